@@ -1,0 +1,37 @@
+#pragma once
+// Scripted input for tests and the headless runner: events scheduled by frame number.
+//   InputScript script;
+//   script.Tap(10, {200, 300}).KeyPress(30, KeyCode::Escape);
+//   each frame, before Input::NewFrame():  script.NewFrame(Time::FrameCount());
+// An event scheduled for frame N is then seen during frame N; a frame that is skipped does not
+// lose its events (they come with the next call).
+#include <cstddef>
+#include <vector>
+
+#include "engine/input/input.hpp"
+
+namespace engine {
+
+class InputScript {
+ public:
+  InputScript& At(int frame, InputEvent event);
+  InputScript& KeyPress(int frame, KeyCode key);                             // down at frame, up at frame + 1
+  InputScript& Tap(int frame, PointerPosition position, int pointerId = 0);  // down at frame, up at frame + 1
+
+  // Injects every event scheduled at or before `frameCount` that has not been injected yet, in frame
+  // order (events of one frame in the order they were added).
+  void NewFrame(int frameCount);
+  bool Finished() const { return _next == _entries.size(); }
+  size_t PendingCount() const { return _entries.size() - _next; }
+  void Rewind() { _next = 0; }
+
+ private:
+  struct Entry {
+    int frame;
+    InputEvent event;
+  };
+  std::vector<Entry> _entries;  // sorted by frame, stable
+  size_t _next = 0;
+};
+
+}  // namespace engine
