@@ -9,7 +9,8 @@ set(VEXO_SANITIZE "" CACHE STRING "Sanitizers for every target, e.g. address;und
 
 set(VEXO_WARNINGS
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-  -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Werror)
+  -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Werror
+  -Wno-missing-field-initializers)  # designated initializers leave the rest at their defaults
 
 if(VEXO_SANITIZE)
   foreach(s IN LISTS VEXO_SANITIZE)
@@ -42,6 +43,9 @@ endfunction()
 function(vexo_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vexo_apply_warnings(${name})

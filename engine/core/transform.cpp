@@ -1,0 +1,137 @@
+#include "engine/core/transform.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+
+namespace engine {
+namespace {
+constexpr Vector3 SafeDivide(Vector3 a, Vector3 b) {
+  return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
+}
+}  // namespace
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->_parent != nullptr) t = t->_parent;
+  return *t;
+}
+
+Transform& Transform::GetChild(size_t index) const {
+  if (index >= _children.size())
+    throw std::out_of_range("child index " + std::to_string(index) + " out of range for " + Name());
+  return *_children[index];
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->_parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::DetachFromParentList() {
+  if (_parent != nullptr) std::erase(_parent->_children, this);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  if (parent != nullptr && parent->IsChildOf(*this))
+    throw std::invalid_argument("cannot parent " + Name() + " under itself or its descendant");
+  World& w = World::Current();
+  Vector3 worldPos = Position();
+  Quaternion worldRot = Rotation();
+  Vector3 worldScale = LossyScale();
+  GameObject& go = GetGameObject();
+  int oldScene = go.GetScene().Handle();
+
+  if (_parent != nullptr) {
+    DetachFromParentList();
+  } else if (SceneData* s = w.FindScene(oldScene)) {
+    std::erase(s->roots, &go);
+  }
+  _parent = parent;
+  if (parent != nullptr) {
+    parent->_children.push_back(this);
+    int newScene = parent->GetGameObject().GetScene().Handle();
+    if (newScene != oldScene) w.MoveToScene(go, newScene);
+  } else if (SceneData* s = w.FindScene(oldScene)) {
+    s->roots.push_back(&go);
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    _localScale = parent != nullptr ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+  }
+  w.OnReparented(go, oldScene);
+}
+
+size_t Transform::GetSiblingIndex() const {
+  if (_parent != nullptr) {
+    auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
+    return static_cast<size_t>(it - _parent->_children.begin());
+  }
+  if (const SceneData* s = World::Current().FindScene(GetGameObject().GetScene().Handle())) {
+    auto it = std::find(s->roots.begin(), s->roots.end(), &GetGameObject());
+    return static_cast<size_t>(it - s->roots.begin());
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+  auto move = [&](auto& list, auto* item) {
+    std::erase(list, item);
+    index = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), item);
+  };
+  if (_parent != nullptr) move(_parent->_children, this);
+  else if (SceneData* s = World::Current().FindScene(GetGameObject().GetScene().Handle())) move(s->roots, &GetGameObject());
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty() && t != nullptr) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->_children)
+      if (c->Name() == part) {
+        next = c;
+        break;
+      }
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+Vector3 Transform::Position() const { return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+  _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+  return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  _localRotation = _parent != nullptr ? _parent->Rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::LossyScale() const {
+  return _parent != nullptr ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  return SafeDivide(Rotation().Inverse() * (world - Position()), LossyScale());
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent, and the ordered list of children.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/math/vector.hpp"
+
+namespace engine {
+
+class Transform final : public Component {
+ public:
+  Transform* Parent() const { return _parent; }
+  // Makes this a child of `parent` (nullptr: a root of its scene), appended last. With
+  // worldPositionStays the world position, rotation and scale are kept; otherwise the local ones.
+  // A child moves into its parent's scene. Parenting under itself or a descendant throws.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+
+  size_t ChildCount() const { return _children.size(); }
+  Transform& GetChild(size_t index) const;  // throws std::out_of_range
+  const std::vector<Transform*>& Children() const { return _children; }
+  size_t GetSiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A direct child by name, or a path "a/b/c"; nullptr when absent.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+  Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  Quaternion LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(Quaternion q) { _localRotation = q; }
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vector3 s) { _localScale = s; }
+  void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 LossyScale() const;
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Transform() = default;
+  void DetachFromParentList();
+
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vector3 _localPosition{};
+  Quaternion _localRotation{};
+  Vector3 _localScale = Vector3::One();
+};
+
+}  // namespace engine

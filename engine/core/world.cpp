@@ -1,0 +1,497 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/log/log.hpp"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+// Delays are given as floats; a due time within this many seconds of now counts as reached.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] world
+
+World::World() : _previousCurrent(gCurrent) {
+  _persistent = std::make_unique<SceneData>();
+  _persistent->handle = _nextSceneHandle++;
+  _persistent->name = "DontDestroyOnLoad";
+  _persistent->loaded = true;
+  _persistent->persistent = true;
+  gCurrent = this;
+}
+
+World::~World() {
+  // Everything goes, with its hooks, before the services the hooks may use.
+  while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
+  while (!_persistent->roots.empty()) DestroyNow(*_persistent->roots.back());
+  _objects.clear();
+  while (!_services.empty()) _services.pop_back();
+  gCurrent = _previousCurrent;
+}
+
+World& World::Current() {
+  if (gCurrent == nullptr) throw std::logic_error("engine: no world is running");
+  return *gCurrent;
+}
+World* World::TryCurrent() { return gCurrent; }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] scenes
+
+SceneData& World::CreateScene(std::string name, std::string path, int buildIndex) {
+  auto s = std::make_unique<SceneData>();
+  s->handle = _nextSceneHandle++;
+  s->name = std::move(name);
+  s->path = std::move(path);
+  s->buildIndex = buildIndex;
+  SceneData& ref = *s;
+  _scenes.push_back(std::move(s));
+  return ref;
+}
+
+SceneData* World::FindScene(int handle) {
+  if (_persistent->handle == handle) return _persistent.get();
+  for (auto& s : _scenes)
+    if (s->handle == handle) return s.get();
+  return nullptr;
+}
+const SceneData* World::FindScene(int handle) const { return const_cast<World*>(this)->FindScene(handle); }
+
+std::vector<SceneData*> World::Scenes() {
+  std::vector<SceneData*> out;
+  out.reserve(_scenes.size());
+  for (auto& s : _scenes) out.push_back(s.get());
+  return out;
+}
+
+void World::DestroyScene(int handle) {
+  ClearScene(handle);
+  RemoveScene(handle);
+}
+
+void World::ClearScene(int handle) {
+  SceneData* s = FindScene(handle);
+  if (s == nullptr || s->persistent) return;
+  while (!s->roots.empty()) DestroyNow(*s->roots.back());
+}
+
+void World::RemoveScene(int handle) {
+  SceneData* s = FindScene(handle);
+  if (s == nullptr || s->persistent) return;
+  std::erase_if(_scenes, [&](const auto& p) { return p->handle == handle; });
+  if (_activeScene == handle) _activeScene = 0;
+  if (_creationScene == handle) _creationScene = 0;
+}
+
+World::CreationScope::CreationScope(World& w, int sceneHandle) : _w(w), _previous(w._creationScene) {
+  w._creationScene = sceneHandle;
+}
+World::CreationScope::~CreationScope() { _w._creationScene = _previous; }
+
+World::DeferHooksScope::DeferHooksScope(World& w) : _w(w) { ++w._deferHooksDepth; }
+World::DeferHooksScope::~DeferHooksScope() {
+  if (--_w._deferHooksDepth > 0) return;
+  auto pending = std::move(_w._deferredCreation);
+  _w._deferredCreation.clear();
+  for (auto& ref : pending) {
+    Component* c = ref.TryGet();
+    if (c != nullptr && c->GetGameObject().ActiveInHierarchy()) _w.Activate(*c);
+  }
+}
+
+int World::CreationTargetScene() {
+  if (_creationScene != 0 && FindScene(_creationScene) != nullptr) return _creationScene;
+  if (_activeScene != 0 && FindScene(_activeScene) != nullptr) return _activeScene;
+  // Nothing loaded yet: objects made this early go to an untitled scene, as in any editor.
+  SceneData& s = CreateScene("Untitled", "", -1);
+  s.loaded = true;
+  s.implicit = true;
+  _activeScene = s.handle;
+  return s.handle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] objects
+
+GameObject& World::CreateGameObject(std::string name) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject& go = *owned;
+  _objects.emplace(&go, std::move(owned));
+  int scene = CreationTargetScene();
+  go._sceneHandle = scene;
+  FindScene(scene)->roots.push_back(&go);
+  auto transform = std::unique_ptr<Transform>(new Transform());
+  go._transform = transform.get();
+  go.Attach(std::move(transform));
+  return go;
+}
+
+void World::RegisterComponent(Component& c) {
+  c._registryIndex = _registry.size();
+  _registry.push_back(&c);
+  if (_deferHooksDepth > 0) {
+    _deferredCreation.emplace_back(&c);
+    return;
+  }
+  if (c.GetGameObject().ActiveInHierarchy()) Activate(c);
+}
+
+// OnCreate on first activation, then OnActivated when enabled; strictly alternating with OnDeactivated.
+void World::Activate(Component& c) {
+  if (!c._created) {
+    c._created = true;
+    Guarded([&] { c.OnCreate(); });
+    if (!c.IsAlive() || !c.GetGameObject().ActiveInHierarchy()) return;
+  }
+  if (c._enabled && !c._activeState) {
+    c._activeState = true;
+    if (!c._started && !c._startQueued) {
+      c._startQueued = true;
+      _startQueue.emplace_back(&c);
+    }
+    Guarded([&] { c.OnActivated(); });
+  }
+}
+
+void World::Deactivate(Component& c, bool objectLeftHierarchy) {
+  if (c._activeState) {
+    c._activeState = false;
+    Guarded([&] { c.OnDeactivated(); });
+  }
+  if (objectLeftHierarchy)
+    for (auto* l : _listeners) l->OnHostDeactivated(c);
+}
+
+void World::SetObjectActive(GameObject& go, bool active) {
+  if (go._activeSelf == active) return;
+  go._activeSelf = active;
+  Transform* parent = go._transform->Parent();
+  UpdateHierarchyActive(go, parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+}
+
+void World::UpdateHierarchyActive(GameObject& go, bool parentActive) {
+  bool now = go._activeSelf && parentActive;
+  if (now == go._activeInHierarchy) return;
+  go._activeInHierarchy = now;
+  // Hooks may add components or children: walk by index and re-read sizes.
+  for (size_t i = 0; i < go._components.size(); ++i) {
+    Component& c = *go._components[i];
+    if (!c.IsAlive()) continue;
+    if (now) {
+      if (go._activeInHierarchy) Activate(c);
+    } else {
+      Deactivate(c, true);
+    }
+  }
+  auto children = go._transform->Children();
+  for (Transform* child : children) UpdateHierarchyActive(child->GetGameObject(), go._activeInHierarchy);
+}
+
+void World::SetComponentEnabled(Component& c, bool enabled) {
+  if (c._enabled == enabled) return;
+  c._enabled = enabled;
+  if (!c.GetGameObject().ActiveInHierarchy()) return;
+  if (enabled) Activate(c);
+  else Deactivate(c, false);
+}
+
+void World::OnReparented(GameObject& go, int oldScene) {
+  (void)oldScene;
+  Transform* parent = go._transform->Parent();
+  UpdateHierarchyActive(go, parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+}
+
+void World::MoveToScene(GameObject& root, int sceneHandle) {
+  SceneData* from = FindScene(root._sceneHandle);
+  SceneData* to = FindScene(sceneHandle);
+  if (to == nullptr) return;
+  if (from != nullptr) std::erase(from->roots, &root);
+  if (root._transform->Parent() == nullptr) to->roots.push_back(&root);
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->_sceneHandle = sceneHandle;
+    for (Transform* t : g->_transform->Children()) stack.push_back(&t->GetGameObject());
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  if (object._transform->Parent() != nullptr) {
+    Log::Warning("DontDestroyOnLoad only works for root objects: " + object.Name());
+    return;
+  }
+  MoveToScene(object, _persistent->handle);
+}
+
+void World::Destroy(Object& object, float delaySeconds) {
+  if (!object.IsAlive()) return;
+  if (delaySeconds > 0) {
+    _timedDestroys.push_back({Ref<Object>(&object), _time.time + static_cast<double>(delaySeconds)});
+    return;
+  }
+  bool* requested = nullptr;
+  if (auto* go = dynamic_cast<GameObject*>(&object)) requested = &go->_destroyRequested;
+  else if (auto* c = dynamic_cast<Component*>(&object)) requested = &c->_destroyRequested;
+  if (requested != nullptr) {
+    if (*requested) return;
+    *requested = true;
+  }
+  _pendingDestroys.emplace_back(&object);
+}
+
+void World::DestroyImmediate(Object& object) {
+  if (object.IsAlive()) DestroyNow(object);
+}
+
+void World::ProcessDestroys() {
+  for (size_t i = 0; i < _timedDestroys.size();) {
+    if (_timedDestroys[i].due <= _time.time + kTimeEpsilon) {
+      if (Object* o = _timedDestroys[i].object.TryGet()) Destroy(*o);
+      _timedDestroys.erase(_timedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  while (!_pendingDestroys.empty()) {
+    auto batch = std::move(_pendingDestroys);
+    _pendingDestroys.clear();
+    for (auto& ref : batch)
+      if (Object* o = ref.TryGet()) DestroyNow(*o);
+  }
+}
+
+void World::DestroyNow(Object& object) {
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    DestroyTree(*go);
+  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    if (dynamic_cast<Transform*>(c) != nullptr) {
+      Log::Error("A Transform cannot be destroyed on its own; destroy the object instead: " + c->Name());
+      return;
+    }
+    DestroyComponentNow(*c);
+    auto& list = c->_gameObject->_components;
+    std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (!c.IsAlive()) return;
+  if (c._activeState) {
+    c._activeState = false;
+    Guarded([&] { c.OnDeactivated(); });
+  }
+  if (c._created) Guarded([&] { c.OnDestroyed(); });
+  for (auto* l : _listeners) l->OnHostDestroyed(c);
+  if (c._registryIndex < _registry.size() && _registry[c._registryIndex] == &c) {
+    _registry[c._registryIndex] = nullptr;
+    _registryHasHoles = true;
+  }
+  c.MarkDead();
+}
+
+// Children before parents; each object's components: OnDeactivated (when active), then OnDestroyed.
+void World::DestroyTree(GameObject& go) {
+  if (!go.IsAlive()) return;
+  go._destroyRequested = true;
+  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().front()->GetGameObject());
+  // Transform last, so hooks can still read positions.
+  for (size_t i = go._components.size(); i-- > 0;) {
+    if (i >= go._components.size()) continue;
+    Component* c = go._components[i].get();
+    if (c != go._transform) DestroyComponentNow(*c);
+  }
+  // A hook may have added children or components meanwhile; they go too.
+  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().front()->GetGameObject());
+  for (auto& c : go._components)
+    if (c.get() != go._transform) DestroyComponentNow(*c);
+  DestroyComponentNow(*go._transform);
+
+  go._transform->DetachFromParentList();
+  if (SceneData* s = FindScene(go._sceneHandle)) std::erase(s->roots, &go);
+  go.MarkDead();
+  _objects.erase(&go);  // frees the object and its components
+}
+
+void World::CompactRegistry() {
+  if (!_registryHasHoles) return;
+  size_t out = 0;
+  for (Component* c : _registry) {
+    if (c == nullptr) continue;
+    c->_registryIndex = out;
+    _registry[out++] = c;
+  }
+  _registry.resize(out);
+  _registryHasHoles = false;
+  std::erase_if(_startQueue, [](const Ref<Component>& r) { return !r.IsAlive(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] the frame
+
+void World::RunPhase(FramePhase phase) {
+  auto& hooks = _phaseHooks[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    auto fn = hooks[i].fn;  // a hook may add or remove hooks
+    Guarded(fn);
+  }
+}
+
+void World::RunStarts() {
+  if (_startQueue.empty()) return;
+  auto batch = std::move(_startQueue);
+  _startQueue.clear();
+  for (auto& ref : batch) {
+    Component* c = ref.TryGet();
+    if (c == nullptr) continue;
+    c->_startQueued = false;
+    if (c->_started) continue;
+    if (!c->_activeState) continue;  // queued again on its next activation
+    c->_started = true;
+    Guarded([&] { c->OnStart(); });
+  }
+}
+
+template <class Hook>
+void World::ForEachStarted(Hook hook) {
+  const size_t count = _registry.size();  // components added during the pass wait for the next one
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _registry[i];
+    if (c == nullptr || !c->_activeState || !c->_started) continue;
+    Guarded([&] { hook(*c); });
+  }
+}
+
+void World::Step(float dt) {
+  if (dt < 0) dt = 0;
+  // 1. time
+  _time.unscaledDeltaTime = std::min(dt, _time.maximumDeltaTime);
+  _time.deltaTime = _time.unscaledDeltaTime * _time.timeScale;
+  _time.time += static_cast<double>(_time.deltaTime);
+  _time.unscaledTime += static_cast<double>(_time.unscaledDeltaTime);
+  _time.realtimeSinceStartup += static_cast<double>(dt);
+  _time.frameCount += 1;
+  // 2. input, 3. scene operations
+  RunPhase(FramePhase::Input);
+  RunPhase(FramePhase::SceneOperations);
+  // 4. OnStart
+  RunStarts();
+  // 5. physics steps
+  _time.fixedAccumulator += static_cast<double>(_time.deltaTime);
+  const double fixed = static_cast<double>(_time.fixedDeltaTime);
+  const float frameDelta = _time.deltaTime;
+  while (fixed > 0 && _time.fixedAccumulator + 1e-9 >= fixed) {
+    _time.fixedAccumulator -= fixed;
+    _time.fixedTime += fixed;
+    _time.inFixedStep = true;
+    _time.deltaTime = _time.fixedDeltaTime;
+    RunPhase(FramePhase::FixedStepBegin);
+    ForEachStarted([](Component& c) { c.OnPhysicsStep(); });
+    RunPhase(FramePhase::PhysicsSimulation);
+    RunPhase(FramePhase::FixedStepEnd);
+    _time.inFixedStep = false;
+    _time.deltaTime = frameDelta;
+  }
+  // 6. update
+  RunPhase(FramePhase::UpdateBegin);
+  ForEachStarted([](Component& c) { c.OnFrameUpdate(); });
+  RunPhase(FramePhase::UpdateEnd);
+  // 7. late update
+  ForEachStarted([](Component& c) { c.OnLateFrameUpdate(); });
+  RunPhase(FramePhase::LateUpdateEnd);
+  // 8. render
+  RunPhase(FramePhase::Render);
+  // 9. end of frame
+  RunPhase(FramePhase::EndOfFrame);
+  ProcessDestroys();
+  CompactRegistry();
+}
+
+void World::AppPause(bool paused) {
+  const size_t count = _registry.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* c = _registry[i]; c != nullptr && c->IsAlive()) Guarded([&] { c->OnAppPause(paused); });
+}
+
+void World::Quit() {
+  if (_quit) return;
+  _quit = true;
+  const size_t count = _registry.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* c = _registry[i]; c != nullptr && c->IsAlive()) Guarded([&] { c->OnAppQuit(); });
+  while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
+  while (!_persistent->roots.empty()) DestroyNow(*_persistent->roots.back());
+  _pendingDestroys.clear();
+  _timedDestroys.clear();
+  CompactRegistry();
+}
+
+World::HookId World::AddPhaseHook(FramePhase phase, std::function<void()> fn) {
+  HookId id = _nextHookId++;
+  _phaseHooks[static_cast<size_t>(phase)].push_back({id, std::move(fn)});
+  return id;
+}
+
+void World::RemovePhaseHook(HookId id) {
+  for (auto& list : _phaseHooks) std::erase_if(list, [&](const PhaseHook& h) { return h.id == id; });
+}
+
+void World::AddLifecycleListener(ILifecycleListener* listener) { _listeners.push_back(listener); }
+void World::RemoveLifecycleListener(ILifecycleListener* listener) { std::erase(_listeners, listener); }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] hierarchy text
+
+void World::DescribeObject(const GameObject& go, int depth, std::string& out) const {
+  out.append(static_cast<size_t>(depth) * 2 + 2, ' ');
+  out += go.Name();
+  if (!go.ActiveSelf()) out += " (inactive)";
+  out += '\n';
+  for (Transform* child : go.GetTransform().Children()) DescribeObject(child->GetGameObject(), depth + 1, out);
+}
+
+std::string World::DescribeHierarchy() const {
+  std::string out;
+  auto describe = [&](const SceneData& s) {
+    out += "Scene \"" + s.name + "\"";
+    if (!s.path.empty()) out += " (" + s.path + ")";
+    if (s.handle == _activeScene) out += " [active]";
+    if (!s.loaded) out += " [loading]";
+    out += '\n';
+    for (const GameObject* root : s.roots) DescribeObject(*root, 0, out);
+  };
+  for (auto& s : _scenes) describe(*s);
+  describe(*_persistent);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] shorthands and Time
+
+void Destroy(Object& object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
+void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
+void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+
+float Time::DeltaTime() { return World::Current().Time().deltaTime; }
+float Time::UnscaledDeltaTime() { return World::Current().Time().unscaledDeltaTime; }
+float Time::TimeScale() { return World::Current().Time().timeScale; }
+void Time::SetTimeScale(float scale) {
+  World::Current().Time().timeScale = (std::isfinite(scale) && scale > 0) ? scale : 0.0f;
+}
+float Time::FixedDeltaTime() { return World::Current().Time().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (seconds > 0) World::Current().Time().fixedDeltaTime = seconds;
+}
+double Time::CurrentTime() { return World::Current().Time().time; }
+double Time::UnscaledTime() { return World::Current().Time().unscaledTime; }
+double Time::FixedTime() { return World::Current().Time().fixedTime; }
+double Time::RealtimeSinceStartup() { return World::Current().Time().realtimeSinceStartup; }
+int Time::FrameCount() { return World::Current().Time().frameCount; }
+bool Time::InFixedStep() { return World::Current().Time().inFixedStep; }
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#pragma once
+// The world: every scene, object and component of a run, the frame, and world-scoped services.
+//
+// One world is current at a time (the game's, or a test's). The frame order, which every subsystem may
+// rely on, is documented at `Step` and in docs/engine.md.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/guard.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/transform.hpp"
+
+namespace engine {
+
+// Points of the frame where engine modules (input, scenes, routines, tasks, physics, render) run.
+enum class FramePhase {
+  Input,            // 2: input devices take this frame's state
+  SceneOperations,  // 3: requested loads and unloads complete
+  FixedStepBegin,   // 5: before OnPhysicsStep (fixed-step task continuations)
+  PhysicsSimulation,// 5: after OnPhysicsStep (simulation and triggers)
+  FixedStepEnd,     // 5: routines waiting for the physics step
+  UpdateBegin,      // 6: main-thread and update-timing task continuations
+  UpdateEnd,        // 6: routines waiting for the next frame, seconds or a load
+  LateUpdateEnd,    // 7: late-timing task continuations
+  Render,           // 8
+  EndOfFrame,       // 9: routines waiting for the end of the frame (before deferred destroys)
+  Count
+};
+
+// Told about lifecycle events that engine modules must react to (routines end with their host).
+class ILifecycleListener {
+ public:
+  virtual ~ILifecycleListener() = default;
+  virtual void OnHostDeactivated(Component& component) = 0;  // its object left the active hierarchy
+  virtual void OnHostDestroyed(Component& component) = 0;
+};
+
+class IWorldService {
+ public:
+  virtual ~IWorldService() = default;
+};
+
+struct SceneData {
+  int handle = 0;
+  std::string name;
+  std::string path;
+  int buildIndex = -1;
+  bool loaded = false;
+  bool persistent = false;
+  bool implicit = false;  // made for objects created before any scene was loaded
+  std::vector<GameObject*> roots;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current world; throws std::logic_error when there is none.
+  static World& Current();
+  static World* TryCurrent();
+
+  // ---- scenes (the scene manager drives loading; these are the containers) ----
+  SceneData& CreateScene(std::string name, std::string path, int buildIndex);
+  SceneData* FindScene(int handle);
+  const SceneData* FindScene(int handle) const;
+  // Loaded and loading scenes in load order, without the persistent scene.
+  std::vector<SceneData*> Scenes();
+  SceneData& PersistentScene() { return *_persistent; }
+  Scene ActiveScene() const { return Scene(_activeScene); }
+  void SetActiveSceneHandle(int handle) { _activeScene = handle; }
+  // Destroys every object of the scene at once (hooks run), then forgets the scene.
+  void DestroyScene(int handle);
+  // The two halves of DestroyScene, for an unload that raises its event in between.
+  void ClearScene(int handle);
+  void RemoveScene(int handle);
+  // New objects go to this scene while the scope lives (a scene's builder and its hooks).
+  class CreationScope {
+   public:
+    CreationScope(World& w, int sceneHandle);
+    ~CreationScope();
+    CreationScope(const CreationScope&) = delete;
+    CreationScope& operator=(const CreationScope&) = delete;
+
+   private:
+    World& _w;
+    int _previous;
+  };
+  // Creation hooks of components added while the scope lives run when it ends, in creation order.
+  class DeferHooksScope {
+   public:
+    explicit DeferHooksScope(World& w);
+    ~DeferHooksScope();
+    DeferHooksScope(const DeferHooksScope&) = delete;
+    DeferHooksScope& operator=(const DeferHooksScope&) = delete;
+
+   private:
+    World& _w;
+  };
+
+  // ---- objects ----
+  GameObject& CreateGameObject(std::string name);
+  void Destroy(Object& object, float delaySeconds = 0);
+  void DestroyImmediate(Object& object);
+  void DontDestroyOnLoad(GameObject& object);
+  // Components in creation order (dead slots are null until the end of the frame).
+  const std::vector<Component*>& ComponentsInCreationOrder() const { return _registry; }
+  size_t LiveObjectCount() const { return _objects.size(); }
+
+  template <class T>
+  T* FindFirstObjectOfType(bool includeInactive = false) const {
+    for (Component* c : _registry)
+      if (c != nullptr && c->IsAlive() && (includeInactive || c->GetGameObject().ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : _registry)
+      if (c != nullptr && c->IsAlive() && (includeInactive || c->GetGameObject().ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // ---- the frame ----
+  // Runs one frame with `dt` real seconds:
+  //  1 time  2 input  3 scene operations  4 OnStart  5 physics steps (fixed-step tasks, OnPhysicsStep,
+  //  simulation, physics routines)  6 update (tasks, OnFrameUpdate, routines)  7 late update
+  //  (OnLateFrameUpdate, late tasks)  8 render  9 end of frame (routines, deferred destroys).
+  void Step(float dt);
+  TimeState& Time() { return _time; }
+  const TimeState& Time() const { return _time; }
+
+  // Sends OnAppPause(paused) to every live component.
+  void AppPause(bool paused);
+  // Sends OnAppQuit to every live component, then destroys everything. The world stays usable.
+  void Quit();
+  bool HasQuit() const { return _quit; }
+
+  // ---- module hooks ----
+  using HookId = size_t;
+  HookId AddPhaseHook(FramePhase phase, std::function<void()> fn);
+  void RemovePhaseHook(HookId id);
+  void AddLifecycleListener(ILifecycleListener* listener);
+  void RemoveLifecycleListener(ILifecycleListener* listener);
+
+  // A world-scoped service of type S, made on first use with S(World&); destroyed with the world
+  // after every object, in reverse order of creation.
+  template <class S>
+  S& GetService() {
+    auto it = _serviceIndex.find(typeid(S));
+    if (it != _serviceIndex.end()) return static_cast<S&>(*_services[it->second]);
+    auto service = std::make_unique<S>(*this);
+    S& ref = *service;
+    _serviceIndex.emplace(typeid(S), _services.size());
+    _services.push_back(std::move(service));
+    return ref;
+  }
+  template <class S>
+  S* TryGetService() {
+    auto it = _serviceIndex.find(typeid(S));
+    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(_services[it->second].get());
+  }
+
+  // The scene tree as text: one line per object, indented by depth, inactive objects marked.
+  std::string DescribeHierarchy() const;
+
+  // ---- used by GameObject, Component and Transform ----
+  void RegisterComponent(Component& c);
+  void SetObjectActive(GameObject& go, bool active);
+  void SetComponentEnabled(Component& c, bool enabled);
+  void OnReparented(GameObject& go, int oldScene);
+  void MoveToScene(GameObject& root, int sceneHandle);
+
+ private:
+  friend class GameObject;
+  void Activate(Component& c);
+  void Deactivate(Component& c, bool objectLeftHierarchy);
+  void UpdateHierarchyActive(GameObject& go, bool parentActive);
+  void RunPhase(FramePhase phase);
+  void RunStarts();
+  template <class Hook>
+  void ForEachStarted(Hook hook);
+  void ProcessDestroys();
+  void DestroyNow(Object& object);
+  void DestroyTree(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void CompactRegistry();
+  int CreationTargetScene();
+  void DescribeObject(const GameObject& go, int depth, std::string& out) const;
+
+  std::vector<std::unique_ptr<SceneData>> _scenes;
+  std::unique_ptr<SceneData> _persistent;
+  int _activeScene = 0;
+  int _nextSceneHandle = 1;
+  int _creationScene = 0;  // 0: the active scene
+
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _registry;
+  bool _registryHasHoles = false;
+  std::vector<Ref<Component>> _startQueue;
+  int _deferHooksDepth = 0;
+  std::vector<Ref<Component>> _deferredCreation;
+
+  struct TimedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+  std::vector<Ref<Object>> _pendingDestroys;
+  std::vector<TimedDestroy> _timedDestroys;
+
+  TimeState _time;
+  bool _quit = false;
+
+  struct PhaseHook {
+    HookId id;
+    std::function<void()> fn;
+  };
+  std::vector<PhaseHook> _phaseHooks[static_cast<size_t>(FramePhase::Count)];
+  HookId _nextHookId = 1;
+  std::vector<ILifecycleListener*> _listeners;
+
+  std::unordered_map<std::type_index, size_t> _serviceIndex;
+  std::vector<std::unique_ptr<IWorldService>> _services;
+
+  World* _previousCurrent = nullptr;
+};
+
+// Shorthands on the current world.
+void Destroy(Object& object, float delaySeconds = 0);
+void DestroyImmediate(Object& object);
+void DontDestroyOnLoad(GameObject& object);
+template <class T>
+T* FindFirstObjectOfType(bool includeInactive = false) {
+  return World::Current().FindFirstObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

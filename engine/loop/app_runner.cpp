@@ -1,0 +1,87 @@
+#include "engine/loop/app_runner.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/log/log.hpp"
+
+namespace engine {
+
+AppRunner::AppRunner(BuildManifest manifest) : _manifest(std::move(manifest)), _world(std::make_unique<World>()) {}
+
+AppRunner::~AppRunner() {
+  if (_started && !_world->HasQuit()) Quit();
+}
+
+void AppRunner::RunStage(StartupStage stage) {
+  for (auto& hook : _manifest.hooks)
+    if (hook.stage == stage && hook.run) Guarded(hook.run);
+}
+
+void AppRunner::Start() {
+  if (_started) return;
+  _started = true;
+  if (_manifest.registerAssets) Guarded(_manifest.registerAssets);
+  auto& scenes = _world->GetService<SceneManager>();
+  scenes.SetBuildList(_manifest.scenes);
+  RunStage(StartupStage::SubsystemRegistration);
+  RunStage(StartupStage::AfterAssembliesLoaded);
+  RunStage(StartupStage::BeforeSplashScreen);
+  RunStage(StartupStage::BeforeSceneLoad);
+  if (!_manifest.scenes.empty()) scenes.LoadSceneNow(0, LoadSceneMode::Single);
+  else Log::Error("The build lists no scene: nothing to load.");
+  RunStage(StartupStage::AfterSceneLoad);
+}
+
+bool AppRunner::Step(float dt) {
+  if (!_started) Start();
+  if (_world->HasQuit()) return false;
+  _world->Step(dt);
+  if (quitPoll && quitPoll()) _quitRequested = true;
+  if (_quitRequested) {
+    Quit();
+    return false;
+  }
+  return true;
+}
+
+int AppRunner::RunFrames(int frames, float dt) {
+  int run = 0;
+  while (run < frames) {
+    ++run;
+    if (!Step(dt)) break;
+  }
+  return run;
+}
+
+int AppRunner::RunSeconds(double seconds, float dt) {
+  if (dt <= 0) return 0;
+  // Whole frames that fit, counted in integers so a float sum never adds or drops a frame.
+  auto frames = static_cast<int>(seconds / static_cast<double>(dt) + 1e-6);
+  return RunFrames(frames, dt);
+}
+
+void AppRunner::RunRealTime(float targetFps, double maxSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration<double>(1.0 / static_cast<double>(targetFps > 0 ? targetFps : 60.0f));
+  const auto start = Clock::now();
+  auto last = start;
+  while (true) {
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (!Step(dt)) break;
+    if (maxSeconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= maxSeconds) {
+      Quit();
+      break;
+    }
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frame));
+  }
+}
+
+void AppRunner::Quit() {
+  if (_world->HasQuit()) return;
+  _world->Quit();
+}
+
+}  // namespace engine
