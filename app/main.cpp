@@ -1,6 +1,38 @@
+// vexo-farm: runs the build headless (fixed dt) or in real time until quit.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/build_manifest.hpp"
+#include "app/command_line.hpp"
+#include "engine/app/application.hpp"
+#include "engine/app/random.hpp"
 #include "engine/log/log.hpp"
 
-int main() {
-  engine::Log::Info("vexo-farm");
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  auto parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "vexo-farm: %s\n%s", parsed.error.c_str(), app::HelpText().c_str());
+    return 2;
+  }
+  const auto& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  engine::Application::Configure(options.application);
+  engine::Random::InitState(options.seed);
+
+  engine::AppRunner runner(app::MakeBuildManifest());
+  runner.Start();
+  if (options.headless || options.frames || options.seconds) {
+    if (options.frames) runner.RunFrames(*options.frames, options.dt);
+    else runner.RunSeconds(options.seconds.value_or(10.0), options.dt);
+  } else {
+    runner.RunRealTime(60.0f);
+  }
+  if (options.hierarchy) std::fputs(runner.GetWorld().DescribeHierarchy().c_str(), stdout);
+  runner.Quit();
   return 0;
 }

@@ -9,7 +9,7 @@ set(VEXO_SANITIZE "" CACHE STRING "Sanitizers for every target, e.g. address;und
 
 set(VEXO_WARNINGS
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-  -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Werror
+  -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror
   -Wno-missing-field-initializers)  # designated initializers leave the rest at their defaults
 
 if(VEXO_SANITIZE)

@@ -34,7 +34,7 @@ bool IsValidIdentifier(std::string_view id) {
 }
 
 bool TakesValue(std::string_view flag) {
-  return flag == "--platform" || flag == "--data" || flag == "--persistent-data" ||
+  return flag == "--platform" || flag == "--data" || flag == "--assets" ||
          flag == "--version-text" || flag == "--identifier";
 }
 
@@ -86,9 +86,9 @@ ApplicationFlagsResult ParseApplicationFlags(std::span<const std::string_view> a
         return result;
       }
       settings.platform = *platform;
-    } else if (flag == "--data") {
+    } else if (flag == "--assets") {
       settings.dataPath = std::filesystem::path(*value);
-    } else if (flag == "--persistent-data") {
+    } else if (flag == "--data") {
       settings.persistentDataPath = std::filesystem::path(*value);
     } else if (flag == "--version-text") {
       settings.version = std::string(*value);

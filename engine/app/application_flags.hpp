@@ -2,8 +2,8 @@
 // The command-line flags that set application facts:
 //   --platform android|iphone|linux-editor|osx-editor|windows-editor|desktop
 //   --release                 not a debug build
-//   --data DIR                the build's data folder
-//   --persistent-data DIR     the persistent data folder (saves, preferences)
+//   --data DIR                the persistent data folder (saves, preferences)
+//   --assets DIR              the build's data folder (assets/)
 //   --version-text V          the app version
 //   --identifier ID           the app identifier (reverse domain: letters, digits, '.', '_', '-')
 // Both "--flag value" and "--flag=value" are accepted.

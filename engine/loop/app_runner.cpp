@@ -3,11 +3,21 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/application.hpp"
+#include "engine/input/input.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
 
-AppRunner::AppRunner(BuildManifest manifest) : _manifest(std::move(manifest)), _world(std::make_unique<World>()) {}
+AppRunner::AppRunner(BuildManifest manifest) : _manifest(std::move(manifest)), _world(std::make_unique<World>()) {
+  Application::ResetQuit();
+  quitPoll = [] { return Application::QuitRequested(); };
+  Input::Reset();
+  _inputHook = _world->AddPhaseHook(FramePhase::Input, [this] {
+    inputScript.NewFrame(Time::FrameCount());
+    Input::NewFrame();
+  });
+}
 
 AppRunner::~AppRunner() {
   if (_started && !_world->HasQuit()) Quit();

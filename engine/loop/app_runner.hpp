@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace engine {
@@ -62,8 +63,10 @@ class AppRunner {
   // OnAppQuit to every component, then everything is destroyed.
   void Quit();
 
-  // Called after each frame's quit check: lets the application read e.g. Application::QuitRequested().
+  // Read after each frame; true ends the run. Default: Application::QuitRequested().
   std::function<bool()> quitPoll;
+  // Input events applied at their frame, before the devices take the frame's state.
+  InputScript inputScript;
 
  private:
   void RunStage(StartupStage stage);
@@ -72,6 +75,7 @@ class AppRunner {
   std::unique_ptr<World> _world;
   bool _started = false;
   bool _quitRequested = false;
+  World::HookId _inputHook = 0;
 };
 
 }  // namespace engine

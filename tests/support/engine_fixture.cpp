@@ -1,10 +1,17 @@
 #include "tests/support/engine_fixture.hpp"
 
+#include "engine/input/input.hpp"
+
 namespace engine::testing {
 
 EngineFixture::EngineFixture() {
   Log::SetSinks({_capture});
   _world = std::make_unique<World>();
+  Input::Reset();
+  _world->AddPhaseHook(FramePhase::Input, [this] {
+    input.NewFrame(Time::FrameCount());
+    Input::NewFrame();
+  });
 }
 
 EngineFixture::~EngineFixture() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/log/sinks.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -32,6 +33,7 @@ class EngineFixture : public ::testing::Test {
   std::string LoggedProblems() const;
 
   float dt = 0.02f;  // one physics step per frame
+  InputScript input;  // scripted input, applied at its frame numbers
 
  private:
   std::shared_ptr<CaptureSink> _capture = std::make_shared<CaptureSink>();

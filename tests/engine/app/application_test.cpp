@@ -213,8 +213,8 @@ TEST(ApplicationFlags, PlatformNames) {
 
 TEST(ApplicationFlags, EveryFlagAndLeftovers) {
   std::vector<std::string_view> unused;
-  auto s = Parse({"--headless", "--release", "--data", "/d", "--seconds", "5", "--version-text=1.2.3",
-                  "--identifier", "com.a.b", "--persistent-data", "/p", "--platform=iphone"},
+  auto s = Parse({"--headless", "--release", "--assets", "/d", "--seconds", "5", "--version-text=1.2.3",
+                  "--identifier", "com.a.b", "--data", "/p", "--platform=iphone"},
                  nullptr, &unused);
   ASSERT_TRUE(s);
   EXPECT_FALSE(s->isDebugBuild);
