@@ -1,0 +1,183 @@
+#include "engine/assets/resources.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/application.hpp"
+#include "engine/log/log.hpp"
+
+namespace engine {
+namespace {
+
+struct JsonType {
+  std::type_index type;
+  detail::AssetReadFn read;
+};
+
+struct Store {
+  std::recursive_mutex mutex;  // recursive: reading one asset may load the assets it refers to
+  std::filesystem::path root;
+  std::unordered_map<std::string, std::shared_ptr<Asset>> registered;
+  std::unordered_map<std::string, std::shared_ptr<Asset>> loaded;
+  std::unordered_map<std::string, JsonType> types;
+  std::vector<std::string> loading;  // names being read, outermost first (reference cycles)
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+// A relative name inside the root: no "..", no root or drive, no empty parts.
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+    return false;
+  std::filesystem::path path{std::string(name)};
+  if (path.has_root_path()) return false;
+  for (const auto& part : path)
+    if (part == ".." || part == "." || part.empty()) return false;
+  return name.back() != '/';
+}
+
+// "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
+std::string WithoutExceptionId(std::string text) {
+  if (!text.empty() && text.front() == '[') {
+    size_t end = text.find("] ");
+    if (end != std::string::npos) text.erase(0, end + 2);
+  }
+  return text;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+  std::lock_guard lock(S().mutex);
+  S().root = std::move(root);
+}
+
+std::filesystem::path Resources::Root() {
+  std::lock_guard lock(S().mutex);
+  if (!S().root.empty()) return S().root;
+  return Application::DataPath() / "resources";
+}
+
+void Resources::Register(std::string name, std::shared_ptr<Asset> asset) {
+  if (!asset) throw std::invalid_argument("Resources::Register: no asset given for '" + name + "'");
+  std::lock_guard lock(S().mutex);
+  if (asset->name.empty()) asset->name = name;
+  S().loaded.erase(name);
+  S().registered[std::move(name)] = std::move(asset);
+}
+
+void Resources::RegisterJsonTypeImpl(std::string typeName, const std::type_info& type, detail::AssetReadFn read) {
+  std::lock_guard lock(S().mutex);
+  auto it = S().types.find(typeName);
+  if (it != S().types.end()) {
+    if (it->second.type == std::type_index(type)) return;
+    throw std::invalid_argument(fmt::format("JSON type '{}' is already {}, cannot also be {}", typeName,
+                                            DemangleTypeName(it->second.type.name()),
+                                            DemangleTypeName(type.name())));
+  }
+  S().types.emplace(std::move(typeName), JsonType{std::type_index(type), read});
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view name, detail::AssetReadFn readAs,
+                                            std::string_view wantedType) {
+  Store& s = S();
+  std::lock_guard lock(s.mutex);
+  std::string key(name);
+  if (auto it = s.registered.find(key); it != s.registered.end()) return it->second;
+  if (auto it = s.loaded.find(key); it != s.loaded.end()) return it->second;
+  if (!IsSafeName(name)) {
+    Log::Warning(fmt::format("resource name '{}' is not a relative name inside the resources folder", name));
+    return nullptr;
+  }
+
+  std::filesystem::path path = Root() / (key + ".json");
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return nullptr;
+  const std::string file = path.string();
+  if (!std::filesystem::is_regular_file(path, ec)) throw AssetFormatError(file, "", "not a regular file");
+
+  if (std::find(s.loading.begin(), s.loading.end(), key) != s.loading.end()) {
+    std::string chain;
+    for (const auto& n : s.loading) chain += n + " -> ";
+    throw AssetFormatError(file, "", "refers back to itself through its references (" + chain + key + ")");
+  }
+  s.loading.push_back(key);
+  struct PopGuard {
+    std::vector<std::string>& names;
+    ~PopGuard() { names.pop_back(); }
+  } pop{s.loading};
+
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) throw AssetFormatError(file, "", "cannot read the file");
+
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw AssetFormatError(file, "", WithoutExceptionId(e.what()));
+  }
+
+  std::shared_ptr<Asset> asset = ReadAsset(JsonReader(json, file), readAs, wantedType);
+  asset->name = key;
+  s.loaded[key] = asset;
+  return asset;
+}
+
+std::shared_ptr<Asset> Resources::ReadAsset(const JsonReader& reader, detail::AssetReadFn readAs,
+                                            std::string_view wantedType) {
+  if (!reader.Value().is_object()) reader.FailExpected("object");
+  if (reader.Has("$type")) {
+    JsonReader typeField = reader.Member("$type");
+    std::string typeName;
+    typeField.Read(typeName);
+    detail::AssetReadFn read = nullptr;
+    {
+      std::lock_guard lock(S().mutex);
+      auto it = S().types.find(typeName);
+      if (it == S().types.end()) typeField.Fail("unknown type '" + typeName + "'");
+      read = it->second.read;
+    }
+    return read(reader);
+  }
+  if (readAs == nullptr)
+    reader.Fail(fmt::format("no \"$type\" field, and {} cannot be read from JSON without one", wantedType));
+  return readAs(reader);
+}
+
+void Resources::UnloadAll() {
+  std::lock_guard lock(S().mutex);
+  S().loaded.clear();
+}
+
+void Resources::Reset() {
+  std::lock_guard lock(S().mutex);
+  S().registered.clear();
+  S().loaded.clear();
+  S().types.clear();
+  S().root.clear();
+}
+
+namespace detail {
+std::shared_ptr<Asset> ReadAssetReference(const JsonReader& at, AssetReadFn readAs, std::string_view wantedType) {
+  if (!at.Value().is_string()) return Resources::ReadAsset(at, readAs, wantedType);
+  std::string name = at.Value().get<std::string>();
+  std::shared_ptr<Asset> asset = Resources::LoadAsset(name, readAs, wantedType);
+  if (!asset) at.Fail("no resource '" + name + "'");
+  return asset;
+}
+}  // namespace detail
+
+}  // namespace engine
