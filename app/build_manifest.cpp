@@ -1,11 +1,27 @@
 #include "app/build_manifest.hpp"
 
+#include "sdk/boot/vexo_game_core.hpp"
+#include "sdk/boot/vexo_game_settings_so.hpp"
+#include "sdk/boot/vexo_scene_manager.hpp"
+
 namespace app {
+
+using engine::StartupStage;
 
 engine::BuildManifest MakeBuildManifest() {
   engine::BuildManifest m;
-  // The boot scene: the build's first scene.
+  // The boot scene is the build's first scene; the splash scene is loaded additively by the core.
   m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", {}});
+  m.scenes.push_back({vexo::VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Scenes/[Vexo]SplashScreen.scene", {}});
+
+  m.hooks = {
+      {StartupStage::SubsystemRegistration, "VexoGameCore.SubsystemRegistration", &vexo::VexoGameCore::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoSceneManager.Init", &vexo::VexoSceneManager::Init},
+      {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
+      {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
+      {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},
+      {StartupStage::AfterSceneLoad, "VexoGameCore.AfterSceneLoad", &vexo::VexoGameCore::AfterSceneLoad},
+  };
   return m;
 }
 

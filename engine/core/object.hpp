@@ -72,8 +72,6 @@ class Object {
 // Weak reference to an engine object, or to an interface that an engine object implements.
 template <class T>
 class Ref {
-  static_assert(std::is_polymorphic_v<T>, "Ref<T> needs a polymorphic type");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
@@ -105,6 +103,7 @@ class Ref {
   }
 
   void Reset(T* p = nullptr) {
+    static_assert(std::is_polymorphic_v<T>, "Ref<T> needs a polymorphic type");
     _ptr = p;
     _life.reset();
     if (p != nullptr) {

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/log/log.hpp"
 
@@ -11,6 +12,11 @@ std::string WithoutExtension(const std::string& path) {
   size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
   return path.substr(0, dot);
+}
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 }  // namespace
 
@@ -26,11 +32,16 @@ void SceneManager::SetBuildList(std::vector<SceneEntry> scenes) { _build = std::
 
 int SceneManager::FindInBuild(std::string_view key) const {
   if (key.empty()) return -1;
-  for (size_t i = 0; i < _build.size(); ++i) {
-    const auto& e = _build[i];
-    std::string bare = WithoutExtension(e.path);
-    if (e.name == key || bare == key || (bare.starts_with("Assets/") && bare.substr(7) == key))
-      return static_cast<int>(i);
+  // An exact match first; then the same forms ignoring letter case, as asset paths are.
+  for (bool ignoreCase : {false, true}) {
+    std::string k = ignoreCase ? Lower(key) : std::string(key);
+    for (size_t i = 0; i < _build.size(); ++i) {
+      const auto& e = _build[i];
+      std::string name = ignoreCase ? Lower(e.name) : e.name;
+      std::string bare = WithoutExtension(ignoreCase ? Lower(e.path) : e.path);
+      std::string prefix = ignoreCase ? "assets/" : "Assets/";
+      if (name == k || bare == k || (bare.starts_with(prefix) && bare.substr(7) == k)) return static_cast<int>(i);
+    }
   }
   return -1;
 }

@@ -35,7 +35,8 @@ class SceneManager final : public IWorldService {
   void SetBuildList(std::vector<SceneEntry> scenes);
   const std::vector<SceneEntry>& BuildList() const { return _build; }
   // Index in the build list of a scene name, an asset path without its extension, or that path
-  // without the leading "Assets/"; -1 when the build has no such scene.
+  // without the leading "Assets/" (an exact match first, then ignoring letter case); -1 when the
+  // build has no such scene.
   int FindInBuild(std::string_view nameOrPath) const;
 
   // Queues a load that completes in a later frame's scene phase. A name that is not in the build

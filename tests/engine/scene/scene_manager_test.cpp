@@ -69,8 +69,9 @@ TEST_F(SceneManagerTest, AdditiveLoadCompletesInSceneOperationsOfNextFrame) {
 }
 
 TEST_F(SceneManagerTest, LoadByPathWithoutExtension) {
-  for (const char* key : {"Assets/Scenes/Level01", "Scenes/Level01", "Level01"}) EXPECT_EQ(Scenes().FindInBuild(key), 1) << key;
-  for (const char* key : {"Assets/Scenes/Level01.scene", "level01", "Level", ""}) EXPECT_EQ(Scenes().FindInBuild(key), -1) << key;
+  for (const char* key : {"Assets/Scenes/Level01", "Scenes/Level01", "Level01", "scenes/LEVEL01"})
+    EXPECT_EQ(Scenes().FindInBuild(key), 1) << key;
+  for (const char* key : {"Assets/Scenes/Level01.scene", "Level", "Scenes", ""}) EXPECT_EQ(Scenes().FindInBuild(key), -1) << key;
 }
 
 TEST_F(SceneManagerTest, UnknownNameWritesErrorAndRaisesNothing) {

@@ -1,0 +1,55 @@
+#include "sdk/boot/vexo_game_core.hpp"
+
+#include "engine/app/application.hpp"
+#include "engine/log/log.hpp"
+#include "sdk/boot/vexo_game_settings_so.hpp"
+#include "sdk/boot/vexo_scene_manager.hpp"
+#include "sdk/foundation/vexo_root_for_singletons.hpp"
+
+namespace vexo {
+
+void VexoGameCore::SubsystemRegistration() {
+  isDebugBuild = engine::Application::IsDebugBuild();
+  _sState = CoreState::Starting;
+  VexoSceneManager::Init();
+}
+
+void VexoGameCore::AfterAssembliesLoaded() {}
+void VexoGameCore::BeforeSplashScreen() {}
+
+void VexoGameCore::BeforeSceneLoad() {
+  InitInstance();
+  _coreLoadedSubscription = engine::SceneManager::Get().sceneLoaded.Subscribe(&VexoGameCore::CoreLoaded);
+}
+
+void VexoGameCore::AfterSceneLoad() {}
+
+void VexoGameCore::InitInstance() {
+  auto& go = engine::GameObject::Create(kObjectName);
+  _sInstance = &go.AddComponent<VexoGameCore>();
+  VexoRootForSingletons::Initialize();
+  engine::DontDestroyOnLoad(go);
+}
+
+void VexoGameCore::OnCreate() { GetGameObject().SetHideFlags(engine::HideFlags::DontSave); }
+
+void VexoGameCore::CoreLoaded(engine::Scene /*scene*/, engine::LoadSceneMode /*mode*/) {
+  engine::SceneManager::Get().sceneLoaded.Unsubscribe(_coreLoadedSubscription);
+  InitSystems();
+  VexoSceneManager::LoadAdditively(
+      VexoGameSettingsSo::SplashScreenSceneName,
+      [](engine::Scene splash) { engine::SceneManager::Get().SetActiveScene(splash); }, false);
+}
+
+void VexoGameCore::InitSystems() { SetState(CoreState::LoadedWaitSystems); }
+
+void VexoGameCore::SetLoadedAllSystems() {
+  if (_sState == CoreState::LoadedWaitSystems) SetState(CoreState::LoadedAllSystems);
+}
+
+VexoGameCore* VexoGameCore::Instance() {
+  if (!_sInstance.IsAlive()) engine::Log::Error("VexoGameCore Instance null");
+  return _sInstance.TryGet();
+}
+
+}  // namespace vexo
