@@ -1,0 +1,48 @@
+#pragma once
+// Canvas UI elements, as far as the system uses them: images with a sprite, colour and fill amount,
+// and text labels. Headless, they keep their state for code and tests to read.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/world.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace engine {
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+class Image : public Component {
+ public:
+  const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+  Color GetColor() const { return _color; }
+  void SetColor(Color c) { _color = c; }
+  ImageType Type() const { return _type; }
+  void SetType(ImageType t) { _type = t; }
+  // 0..1, clamped; how much of a filled image shows.
+  float FillAmount() const { return _fillAmount; }
+  void SetFillAmount(float f) { _fillAmount = std::clamp(f, 0.0f, 1.0f); }
+
+ private:
+  std::shared_ptr<Sprite> _sprite;
+  Color _color{1, 1, 1, 1};
+  ImageType _type = ImageType::Simple;
+  float _fillAmount = 1;
+};
+
+class Text : public Component {
+ public:
+  const std::string& GetText() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+  Color GetColor() const { return _color; }
+  void SetColor(Color c) { _color = c; }
+
+ private:
+  std::string _text;
+  Color _color{0.2f, 0.2f, 0.2f, 1};
+};
+
+}  // namespace engine

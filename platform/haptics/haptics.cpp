@@ -1,0 +1,51 @@
+#include "platform/haptics/haptics.hpp"
+
+#include <mutex>
+
+namespace platform {
+namespace {
+struct State {
+  std::mutex mutex;
+  std::vector<HapticPattern> played;
+  std::function<void(HapticPattern)> listener;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+std::string_view HapticPatternName(HapticPattern pattern) {
+  switch (pattern) {
+    case HapticPattern::Selection: return "Selection";
+    case HapticPattern::Success: return "Success";
+    case HapticPattern::Failure: return "Failure";
+    case HapticPattern::LightImpact: return "LightImpact";
+    case HapticPattern::SoftImpact: return "SoftImpact";
+  }
+  return "Unknown";
+}
+
+void Haptics::Play(HapticPattern pattern) {
+  std::function<void(HapticPattern)> listener;
+  {
+    std::lock_guard lock(S().mutex);
+    S().played.push_back(pattern);
+    listener = S().listener;
+  }
+  if (listener) listener(pattern);
+}
+
+const std::vector<HapticPattern>& Haptics::Played() { return S().played; }
+
+void Haptics::ClearRecording() {
+  std::lock_guard lock(S().mutex);
+  S().played.clear();
+}
+
+void Haptics::SetListener(std::function<void(HapticPattern)> listener) {
+  std::lock_guard lock(S().mutex);
+  S().listener = std::move(listener);
+}
+
+}  // namespace platform
