@@ -2,6 +2,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/log/log.hpp"
+#include "sdk/analytics/vexo_analytics_application.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
 #include "sdk/foundation/vexo_root_for_singletons.hpp"
@@ -41,7 +42,10 @@ void VexoGameCore::CoreLoaded(engine::Scene /*scene*/, engine::LoadSceneMode /*m
       [](engine::Scene splash) { engine::SceneManager::Get().SetActiveScene(splash); }, false);
 }
 
-void VexoGameCore::InitSystems() { SetState(CoreState::LoadedWaitSystems); }
+void VexoGameCore::InitSystems() {
+  VexoSingleton<VexoAnalyticsApplication>::InstantiateSingleton(true);
+  SetState(CoreState::LoadedWaitSystems);
+}
 
 void VexoGameCore::SetLoadedAllSystems() {
   if (_sState == CoreState::LoadedWaitSystems) SetState(CoreState::LoadedAllSystems);
