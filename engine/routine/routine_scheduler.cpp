@@ -1,0 +1,261 @@
+#include "engine/routine/routine_scheduler.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/log/log.hpp"
+
+namespace engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-5;  // a due time this close counts as reached (float frame times)
+}
+
+RoutineScheduler::RoutineScheduler(World& world) : _world(world) {
+  _hooks.push_back(world.AddPhaseHook(FramePhase::FixedStepEnd, [this] { RunList(_fixed, _batch, false); }));
+  _hooks.push_back(world.AddPhaseHook(FramePhase::UpdateEnd, [this] { RunList(_update, _batch, true); }));
+  _hooks.push_back(world.AddPhaseHook(FramePhase::EndOfFrame, [this] {
+    RunList(_endOfFrame, _batch, false);
+    if (_fixedHasEnded) SweepEnded(_fixed);
+  }));
+  world.AddLifecycleListener(this);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto id : _hooks) _world.RemovePhaseHook(id);
+  _world.RemoveLifecycleListener(this);
+  // Frames go here; their locals' destructors may not start routines any more.
+  auto sequences = std::move(_sequences);
+  _sequences.clear();
+  for (auto& [id, s] : sequences)
+    for (auto& f : s->stack) f->handle.promise().inSequence = false;
+  sequences.clear();
+}
+
+RoutineScheduler& RoutineScheduler::Get() { return World::Current().GetService<RoutineScheduler>(); }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] starting and stopping
+
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+  if (!host.IsAlive()) ThrowMissingReference("Component");
+  if (!routine.IsValid()) throw std::invalid_argument("StartRoutine needs a routine");
+  if (!host.GetGameObject().ActiveInHierarchy()) {
+    Log::Error("Routine couldn't be started because the game object '" + host.GetGameObject().Name() +
+               "' is inactive");
+    return {};
+  }
+  auto& promise = routine.Frame()->handle.promise();
+  if (promise.inSequence) {
+    Log::Error("Routine couldn't be started on '" + host.GetGameObject().Name() + "': it is already running");
+    return {};
+  }
+  auto owned = std::make_unique<Sequence>();
+  Sequence& s = *owned;
+  s.id = _nextId++;
+  s.host = &host;
+  promise.inSequence = true;
+  s.stack.push_back(routine.Frame());
+  s.top = s.stack.back()->handle;
+  _sequences.emplace(s.id, std::move(owned));
+  _byHost[&host].push_back(&s);
+  const RoutineHandle handle(s.id);
+  Advance(s);
+  return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  auto it = _sequences.find(handle.Id());
+  if (it != _sequences.end()) End(*it->second);
+}
+
+void RoutineScheduler::Stop(Component& host, const Routine& routine) {
+  auto it = _byHost.find(&host);
+  if (it == _byHost.end() || !routine.IsValid()) return;
+  for (Sequence* s : it->second)
+    if (!s->ended && s->stack.front() == routine.Frame()) {
+      End(*s);
+      return;
+    }
+}
+
+void RoutineScheduler::StopAll(Component& host) {
+  auto it = _byHost.find(&host);
+  if (it == _byHost.end()) return;
+  auto list = std::move(it->second);
+  _byHost.erase(it);
+  for (Sequence* s : list) End(*s);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  auto it = _sequences.find(handle.Id());
+  return it != _sequences.end() && !it->second->ended;
+}
+
+size_t RoutineScheduler::RunningCount() const {
+  return static_cast<size_t>(
+      std::count_if(_sequences.begin(), _sequences.end(), [](const auto& p) { return !p.second->ended; }));
+}
+
+// Ends a sequence: its frames are let go at once (unless a step is executing: then when it returns);
+// the record itself goes when no wait list points at it.
+void RoutineScheduler::End(Sequence& s) {
+  if (s.ended) return;
+  s.ended = true;
+  if (auto it = _byHost.find(s.host); it != _byHost.end()) {
+    std::erase(it->second, &s);
+    if (it->second.empty()) _byHost.erase(it);
+  }
+  if (s.running) return;
+  if (s.listed) {
+    if (s.wait == detail::RoutineWait::FixedUpdate) _fixedHasEnded = true;
+    ReleaseFrames(s);
+  } else {
+    ReleaseFrames(s);
+    Forget(s);
+  }
+}
+
+void RoutineScheduler::ReleaseFrames(Sequence& s) {
+  auto stack = std::move(s.stack);
+  s.stack.clear();
+  s.top = {};
+  for (auto& f : stack) f->handle.promise().inSequence = false;
+  s.operation.reset();
+  s.elsewhere.reset();
+  stack.clear();  // frames whose last Routine copy is gone are destroyed here
+}
+
+void RoutineScheduler::Forget(Sequence& s) { _sequences.erase(s.id); }
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] stepping
+
+// Runs steps until the sequence waits or ends. The sequence is in no wait list while this runs.
+void RoutineScheduler::Advance(Sequence& s) {
+  s.running = true;
+  while (!s.ended && !s.stack.empty()) {
+    auto h = s.top;
+    if (!h.done()) h.resume();
+    auto& p = h.promise();
+    if (p.failure) {
+      Log::Exception(std::exchange(p.failure, nullptr));
+      break;  // the whole sequence ends with the failing step
+    }
+    if (s.ended) break;  // stopped from inside its own step
+    if (h.done()) {
+      p.inSequence = false;
+      s.stack.pop_back();  // the outer one goes on at once
+      s.top = s.stack.empty() ? std::coroutine_handle<detail::RoutinePromise>() : s.stack.back()->handle;
+      continue;
+    }
+    s.wait = p.wait;
+    switch (p.wait) {
+      case detail::RoutineWait::Nested: {
+        auto nested = std::move(p.nested);
+        if (nested->handle.done()) continue;
+        if (nested->handle.promise().inSequence) {  // driven by another sequence: wait for its end
+          s.elsewhere = std::move(nested);
+          List(s, _update);
+          break;
+        }
+        nested->handle.promise().inSequence = true;
+        s.top = nested->handle;
+        s.stack.push_back(std::move(nested));
+        continue;
+      }
+      case detail::RoutineWait::NextFrame:
+        s.frame = _world.Time().frameCount;
+        List(s, _update);
+        break;
+      case detail::RoutineWait::Seconds:
+        s.due = _world.Time().time + static_cast<double>(p.seconds);
+        List(s, _update);
+        break;
+      case detail::RoutineWait::Operation:
+        s.operation = std::move(p.operation);
+        List(s, _update);
+        break;
+      case detail::RoutineWait::FixedUpdate:
+        List(s, _fixed);
+        break;
+      case detail::RoutineWait::EndOfFrame:
+        List(s, _endOfFrame);
+        break;
+    }
+    s.running = false;
+    return;
+  }
+  // Finished, failed or stopped.
+  s.running = false;
+  if (!s.ended) {
+    End(s);  // not listed, not running: releases and forgets
+    return;
+  }
+  ReleaseFrames(s);
+  Forget(s);
+}
+
+void RoutineScheduler::List(Sequence& s, std::vector<Sequence*>& list) {
+  s.listed = true;
+  list.push_back(&s);
+}
+
+bool RoutineScheduler::Ready(const Sequence& s) const {
+  switch (s.wait) {
+    case detail::RoutineWait::NextFrame: return _world.Time().frameCount > s.frame;
+    case detail::RoutineWait::Seconds: return _world.Time().time + kTimeEpsilon >= s.due;
+    case detail::RoutineWait::Operation: return s.operation->IsDone();
+    case detail::RoutineWait::Nested: return s.elsewhere->handle.done();
+    default: return true;
+  }
+}
+
+void RoutineScheduler::RunList(std::vector<Sequence*>& list, std::vector<Sequence*>& batch, bool checkReady) {
+  if (list.empty()) return;
+  batch.swap(list);  // waits made while this pass runs belong to the next pass
+  for (Sequence* s : batch) {
+    if (s->ended) {
+      Forget(*s);
+      continue;
+    }
+    if (checkReady && !Ready(*s)) {
+      list.push_back(s);
+      continue;
+    }
+    s->listed = false;
+    s->operation.reset();
+    s->elsewhere.reset();
+    Advance(*s);
+  }
+  batch.clear();
+}
+
+void RoutineScheduler::SweepEnded(std::vector<Sequence*>& list) {
+  _fixedHasEnded = false;
+  std::erase_if(list, [this](Sequence* s) {
+    if (!s->ended) return false;
+    Forget(*s);
+    return true;
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] shorthands
+
+RoutineHandle StartRoutine(Component& host, Routine routine) { return RoutineScheduler::Get().Start(host, std::move(routine)); }
+void StopRoutine(RoutineHandle handle) {
+  if (World* w = World::TryCurrent()) w->GetService<RoutineScheduler>().Stop(handle);
+}
+void StopRoutine(Component& host, const Routine& routine) { RoutineScheduler::Get().Stop(host, routine); }
+void StopAllRoutines(Component& host) {
+  if (World* w = World::TryCurrent())
+    if (auto* s = w->TryGetService<RoutineScheduler>()) s->StopAll(host);
+}
+bool IsRoutineRunning(RoutineHandle handle) {
+  World* w = World::TryCurrent();
+  auto* s = w != nullptr ? w->TryGetService<RoutineScheduler>() : nullptr;
+  return s != nullptr && s->IsRunning(handle);
+}
+
+}  // namespace engine

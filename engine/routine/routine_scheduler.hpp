@@ -1,0 +1,70 @@
+#pragma once
+// The world's timed-sequence runner behind StartRoutine / StopRoutine (made on first use).
+//
+// Resume points in the frame: physics-step waits at FixedStepEnd (after each step's simulation),
+// next frame, seconds and finished loads at UpdateEnd (after OnFrameUpdate), end of frame at
+// EndOfFrame (before deferred destroys). Sequences end with their host's deactivation or destruction.
+#include <cstddef>
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/routine/routine.hpp"
+
+namespace engine {
+
+class RoutineScheduler final : public IWorldService, public ILifecycleListener {
+ public:
+  explicit RoutineScheduler(World& world);
+  ~RoutineScheduler() override;
+
+  static RoutineScheduler& Get();  // the current world's
+
+  RoutineHandle Start(Component& host, Routine routine);
+  void Stop(RoutineHandle handle);
+  void Stop(Component& host, const Routine& routine);
+  void StopAll(Component& host);
+  bool IsRunning(RoutineHandle handle) const;
+  size_t RunningCount() const;  // sequences not yet ended
+
+  void OnHostDeactivated(Component& component) override { StopAll(component); }
+  void OnHostDestroyed(Component& component) override { StopAll(component); }
+
+ private:
+  struct Sequence {
+    uint64_t id = 0;
+    const Component* host = nullptr;
+    std::vector<std::shared_ptr<detail::RoutineFrame>> stack;  // the root first, nested ones above
+    std::coroutine_handle<detail::RoutinePromise> top;          // stack.back()'s, read every step
+    detail::RoutineWait wait = detail::RoutineWait::NextFrame;
+    int frame = 0;    // next frame: the frame it yielded in
+    double due = 0;   // seconds: scaled time to go on at
+    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<detail::RoutineFrame> elsewhere;  // a nested routine that another sequence drives
+    bool listed = false;
+    bool running = false;
+    bool ended = false;
+  };
+
+  void Advance(Sequence& s);
+  void End(Sequence& s);
+  void ReleaseFrames(Sequence& s);
+  void Forget(Sequence& s);
+  bool Ready(const Sequence& s) const;
+  void RunList(std::vector<Sequence*>& list, std::vector<Sequence*>& batch, bool checkReady);
+  void SweepEnded(std::vector<Sequence*>& list);
+  void List(Sequence& s, std::vector<Sequence*>& list);
+
+  World& _world;
+  uint64_t _nextId = 1;
+  std::unordered_map<uint64_t, std::unique_ptr<Sequence>> _sequences;
+  std::unordered_map<const Component*, std::vector<Sequence*>> _byHost;
+  std::vector<Sequence*> _fixed, _update, _endOfFrame, _batch;
+  bool _fixedHasEnded = false;  // physics steps may not run (time scale 0): swept at the end of frame
+  std::vector<World::HookId> _hooks;
+};
+
+}  // namespace engine
