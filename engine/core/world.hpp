@@ -144,6 +144,11 @@ class World {
   TimeState& Time() { return _time; }
   const TimeState& Time() const { return _time; }
 
+  // Deterministic stepping (tests, the headless runner): before each frame's update the world waits
+  // for work handed to worker threads, so the same inputs give the same frames.
+  void SetDeterministic(bool on) { _deterministic = on; }
+  bool IsDeterministic() const { return _deterministic; }
+
   // Sends OnAppPause(paused) to every live component.
   void AppPause(bool paused);
   // Sends OnAppQuit to every live component, then destroys everything. The world stays usable.
@@ -224,6 +229,7 @@ class World {
 
   TimeState _time;
   bool _quit = false;
+  bool _deterministic = false;
 
   struct PhaseHook {
     HookId id;

@@ -10,6 +10,7 @@
 namespace engine {
 
 AppRunner::AppRunner(BuildManifest manifest) : _manifest(std::move(manifest)), _world(std::make_unique<World>()) {
+  _world->SetDeterministic(true);  // fixed-dt runs; RunRealTime turns it off
   Application::ResetQuit();
   quitPoll = [] { return Application::QuitRequested(); };
   Input::Reset();
@@ -76,6 +77,7 @@ void AppRunner::RunRealTime(float targetFps, double maxSeconds) {
   const auto frame = std::chrono::duration<double>(1.0 / static_cast<double>(targetFps > 0 ? targetFps : 60.0f));
   const auto start = Clock::now();
   auto last = start;
+  _world->SetDeterministic(false);
   while (true) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();

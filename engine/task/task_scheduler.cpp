@@ -12,6 +12,8 @@ TaskScheduler* gCachedScheduler = nullptr;
 TaskScheduler::TaskScheduler(World& world) : _world(world), _pool(0, &_queue) {
   MainThreadQueue::SetMainThread(std::this_thread::get_id());
   _hooks[0] = world.AddPhaseHook(FramePhase::UpdateBegin, [this] {
+    // Stepping deterministically, every hop handed to a worker lands in the next update.
+    if (_world.IsDeterministic()) _pool.WaitIdle();
     _queue.Drain();
     Run(Timing::Update);
   });

@@ -49,8 +49,15 @@ void ThreadPool::WorkerLoop() {
       if (_stopping) return;
       job = std::move(_jobs.front());
       _jobs.pop_front();
+      ++_busy;
     }
     Guarded(job);
+    job = nullptr;  // its captures go before the pool counts it done
+    {
+      std::lock_guard lock(_mutex);
+      --_busy;
+      if (_busy == 0 && _jobs.empty()) _idle.notify_all();
+    }
   }
 }
 
@@ -71,6 +78,12 @@ void ThreadPool::Shutdown() {
   }
   // Jobs dropped here may post new jobs while they are destroyed; the pool refuses them.
   dropped.clear();
+}
+
+void ThreadPool::WaitIdle() {
+  if (tWorkerPool == this) return;  // a worker waiting for itself would never wake
+  std::unique_lock lock(_mutex);
+  _idle.wait(lock, [this] { return _stopping || (_busy == 0 && _jobs.empty()); });
 }
 
 bool ThreadPool::IsShutDown() const {

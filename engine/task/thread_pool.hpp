@@ -30,6 +30,9 @@ class ThreadPool {
   // joins the workers. Not from a worker of this pool.
   void Shutdown();
   bool IsShutDown() const;
+  // Blocks until no job is queued or running (jobs that post more jobs are waited for too). Not from
+  // a worker of this pool. Used by deterministic stepping, so that a hop lands in a known frame.
+  void WaitIdle();
   int WorkerCount() const { return _workerCount; }
   MainThreadQueue* MainQueue() const { return _mainQueue; }
 
@@ -44,6 +47,8 @@ class ThreadPool {
   MainThreadQueue* const _mainQueue;
   mutable std::mutex _mutex;
   std::condition_variable _wake;
+  std::condition_variable _idle;
+  int _busy = 0;  // jobs being run
   std::deque<std::function<void()>> _jobs;
   std::vector<std::thread> _threads;
   bool _stopping = false;

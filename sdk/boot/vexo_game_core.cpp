@@ -3,8 +3,12 @@
 #include "engine/app/application.hpp"
 #include "engine/log/log.hpp"
 #include "sdk/analytics/vexo_analytics_application.hpp"
+#include "sdk/boot/vexo_game_settings.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
+#include "sdk/foundation/vexo_coroutines.hpp"
+#include "sdk/foundation/vexo_engine_update_loop.hpp"
+#include "sdk/foundation/vexo_main_thread_dispatcher.hpp"
 #include "sdk/foundation/vexo_root_for_singletons.hpp"
 
 namespace vexo {
@@ -29,6 +33,10 @@ void VexoGameCore::InitInstance() {
   auto& go = engine::GameObject::Create(kObjectName);
   _sInstance = &go.AddComponent<VexoGameCore>();
   VexoRootForSingletons::Initialize();
+  QoMainThreadDispatcher::Initialize();
+  if (auto* dispatcher = VexoSingleton<VexoMainThreadDispatcherPlayMode>::Instance())
+    dispatcher->GetTransform().SetParent(VexoRootForSingletons::Instance(), true);
+  VexoSingleton<VexoEngineUpdateLoop>::InstantiateSingleton(true);
   engine::DontDestroyOnLoad(go);
 }
 
@@ -43,6 +51,9 @@ void VexoGameCore::CoreLoaded(engine::Scene /*scene*/, engine::LoadSceneMode /*m
 }
 
 void VexoGameCore::InitSystems() {
+  VexoSingleton<VexoCoroutines>::InstantiateSingleton(true);
+  VexoSingleton<VexoCoroutineQueue>::InstantiateSingleton(true);
+  VexoSingleton<VexoGameSettings>::InstantiateSingleton(true);
   VexoSingleton<VexoAnalyticsApplication>::InstantiateSingleton(true);
   SetState(CoreState::LoadedWaitSystems);
 }

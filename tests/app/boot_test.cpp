@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/build_manifest.hpp"
+#include "engine/app/application.hpp"
+#include "engine/assets/player_prefs.hpp"
 #include "engine/log/sinks.hpp"
+#include "tests/support/engine_fixture.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
 
 namespace app {
@@ -11,6 +14,10 @@ namespace {
 TEST(Boot, CoreObjectsAreKeptAndSplashSceneIsActive) {
   auto capture = std::make_shared<engine::CaptureSink>();
   engine::Log::SetSinks({capture});
+  engine::testing::TempDir data;
+  engine::ApplicationSettings settings;
+  settings.persistentDataPath = data.Path();
+  engine::Application::Configure(settings);
   {
     engine::AppRunner runner(MakeBuildManifest());
     runner.RunFrames(5, 1.0f / 60.0f);
@@ -24,6 +31,7 @@ TEST(Boot, CoreObjectsAreKeptAndSplashSceneIsActive) {
     EXPECT_EQ(vexo::VexoGameCore::State(), vexo::VexoGameCore::CoreState::LoadedWaitSystems);
   }
   EXPECT_EQ(capture->Count(engine::LogType::Error) + capture->Count(engine::LogType::Exception), 0u);
+  engine::PlayerPrefs::Close();
   engine::Log::ResetSinks();
 }
 

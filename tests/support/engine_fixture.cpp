@@ -1,12 +1,36 @@
 #include "tests/support/engine_fixture.hpp"
 
+#include <unistd.h>
+
+#include <atomic>
+
+#include "engine/app/application.hpp"
+#include "engine/assets/player_prefs.hpp"
 #include "engine/input/input.hpp"
+#include "platform/savefile/save_file.hpp"
 
 namespace engine::testing {
 
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  _path = std::filesystem::temp_directory_path() /
+          ("vexo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(_path);
+  std::filesystem::create_directories(_path);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(_path, ignored);
+}
+
 EngineFixture::EngineFixture() {
   Log::SetSinks({_capture});
+  ApplicationSettings settings;
+  settings.persistentDataPath = _data.Path();
+  Application::Configure(settings);
   _world = std::make_unique<World>();
+  _world->SetDeterministic(true);
   Input::Reset();
   _world->AddPhaseHook(FramePhase::Input, [this] {
     input.NewFrame(Time::FrameCount());
@@ -16,6 +40,8 @@ EngineFixture::EngineFixture() {
 
 EngineFixture::~EngineFixture() {
   _world.reset();
+  PlayerPrefs::Close();
+  platform::SaveFile::Close();
   Log::ResetSinks();
 }
 

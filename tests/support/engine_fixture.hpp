@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,19 @@
 #include "engine/scene/scene_manager.hpp"
 
 namespace engine::testing {
+
+// A fresh folder under the system's temp folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
 
 class EngineFixture : public ::testing::Test {
  protected:
@@ -32,10 +46,14 @@ class EngineFixture : public ::testing::Test {
   // Errors and exceptions written so far, one string each (for EXPECT messages).
   std::string LoggedProblems() const;
 
+  // Saves and preferences of the test live here (the persistent data folder), never in the user's.
+  const std::filesystem::path& DataFolder() const { return _data.Path(); }
+
   float dt = 0.02f;  // one physics step per frame
   InputScript input;  // scripted input, applied at its frame numbers
 
  private:
+  TempDir _data;
   std::shared_ptr<CaptureSink> _capture = std::make_shared<CaptureSink>();
   std::unique_ptr<World> _world;
 };

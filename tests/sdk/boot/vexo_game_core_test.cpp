@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.hpp"
+#include "engine/assets/player_prefs.hpp"
 #include "engine/loop/app_runner.hpp"
 #include "engine/log/sinks.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
 #include "sdk/foundation/vexo_root_for_singletons.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 namespace vexo {
 namespace {
@@ -20,11 +22,13 @@ class VexoGameCoreTest : public ::testing::Test {
   void SetUp() override { engine::Log::SetSinks({capture}); }
   void TearDown() override {
     runner.reset();
+    engine::PlayerPrefs::Close();
     engine::Log::ResetSinks();
   }
   void Launch(bool debugBuild = true) {
     engine::ApplicationSettings settings;
     settings.isDebugBuild = debugBuild;
+    settings.persistentDataPath = data.Path();
     engine::Application::Configure(settings);
     engine::BuildManifest m;
     m.scenes = {{"Boot", "Assets/Scenes/Boot.scene", {}},
@@ -38,6 +42,7 @@ class VexoGameCoreTest : public ::testing::Test {
     runner = std::make_unique<engine::AppRunner>(std::move(m));
     runner->Start();
   }
+  engine::testing::TempDir data;
   std::shared_ptr<engine::CaptureSink> capture = std::make_shared<engine::CaptureSink>();
   std::unique_ptr<engine::AppRunner> runner;
   bool debugAtRegistration = true;

@@ -158,6 +158,22 @@ TEST_F(ThreadHops, AForgottenFailureOnAWorkerIsReportedOnTheMainThread) {
   EXPECT_THAT(reportedOn, ElementsAre(main));
 }
 
+Task<void> HopThereAndBack(std::vector<int>& frames) {
+  co_await SwitchToThreadPool();
+  co_await SwitchToMainThread();
+  frames.push_back(Time::FrameCount());
+}
+
+TEST_F(ThreadHops, DeterministicSteppingLandsEveryHopInTheNextUpdate) {
+  std::vector<int> frames;
+  for (int i = 0; i < 50; ++i) {
+    HopThereAndBack(frames).Forget();
+    Step();
+  }
+  ASSERT_EQ(frames.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(frames[static_cast<size_t>(i)], i + 1);
+}
+
 TEST(ThreadPool, RunsJobsFromManyThreadsAndJoinsAtShutdown) {
   MainThreadQueue queue;
   ThreadPool pool(3, &queue);
