@@ -47,6 +47,10 @@ struct WaitForSeconds {
 
 class Routine;
 
+// Yields a nested routine whose failure ends only that routine: the exception is logged and the
+// outer one goes on as if the nested one had ended.
+struct GuardedRoutine;
+
 namespace detail {
 
 enum class RoutineWait : uint8_t { NextFrame, EndOfFrame, FixedUpdate, Seconds, Operation, Nested };
@@ -60,6 +64,7 @@ struct RoutinePromise {
   std::shared_ptr<RoutineFrame> nested;
   std::exception_ptr failure;
   bool inSequence = false;  // driven by a running sequence
+  bool guarded = false;     // a failure ends only this routine (it was yielded as GuardedRoutine)
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }  // the first step runs when started
@@ -83,6 +88,7 @@ struct RoutinePromise {
     return Set(RoutineWait::Operation);
   }
   std::suspend_always yield_value(Routine routine) noexcept;
+  std::suspend_always yield_value(GuardedRoutine routine) noexcept;
 
   // Routines yield; they do not co_await (use a Task for that).
   template <class A>
@@ -132,6 +138,15 @@ inline std::suspend_always detail::RoutinePromise::yield_value(Routine routine) 
   if (!routine.IsValid()) return Set(RoutineWait::NextFrame);
   nested = routine.Frame();
   return Set(RoutineWait::Nested);
+}
+
+struct GuardedRoutine {
+  Routine routine;
+};
+
+inline std::suspend_always detail::RoutinePromise::yield_value(GuardedRoutine g) noexcept {
+  if (g.routine.IsValid()) g.routine.Frame()->handle.promise().guarded = true;
+  return yield_value(std::move(g.routine));
 }
 
 // Identifies one running sequence. An empty handle (no sequence) is false.

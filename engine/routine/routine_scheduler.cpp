@@ -140,6 +140,12 @@ void RoutineScheduler::Advance(Sequence& s) {
     auto& p = h.promise();
     if (p.failure) {
       Log::Exception(std::exchange(p.failure, nullptr));
+      if (p.guarded && s.stack.size() > 1) {  // only the guarded nested routine ends
+        p.inSequence = false;
+        s.stack.pop_back();
+        s.top = s.stack.back()->handle;
+        continue;
+      }
       break;  // the whole sequence ends with the failing step
     }
     if (s.ended) break;  // stopped from inside its own step

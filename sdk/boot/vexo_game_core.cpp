@@ -62,6 +62,10 @@ void VexoGameCore::SetLoadedAllSystems() {
   if (_sState == CoreState::LoadedWaitSystems) SetState(CoreState::LoadedAllSystems);
 }
 
+engine::Task<void> VexoGameCore::WaitLoadAll() {
+  while (_sState != CoreState::LoadedAllSystems) co_await engine::NextFrame();
+}
+
 VexoGameCore* VexoGameCore::Instance() {
   if (!_sInstance.IsAlive()) engine::Log::Error("VexoGameCore Instance null");
   return _sInstance.TryGet();

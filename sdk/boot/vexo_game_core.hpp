@@ -7,6 +7,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/task/task.hpp"
 
 namespace vexo {
 
@@ -24,6 +25,8 @@ class VexoGameCore : public engine::Component {
   static CoreState State() { return _sState; }
   // LoadedWaitSystems -> LoadedAllSystems; in any other state nothing changes.
   static void SetLoadedAllSystems();
+  // Completes when the state is LoadedAllSystems: checked at once, then every frame.
+  static engine::Task<void> WaitLoadAll();
   // The core component; writes "VexoGameCore Instance null" to the error log when there is none.
   static VexoGameCore* Instance();
 

@@ -16,14 +16,16 @@ void VexoCoroutineQueue::OnCreate() {
 }
 
 // At most one queued routine runs at a time, in order of arrival; an empty queue is looked at once
-// per frame, at its end; after a routine ends the next one starts at once.
+// per frame, at its end; after a routine ends the next one starts at once. A queued routine that
+// throws is logged and the queue goes on with the next one.
 engine::Routine VexoCoroutineQueue::CoroutineLoop() {
   while (true) {
     if (SApplicationIsQuitting) co_return;
     if (!_coroutineQueue.empty()) {
-      engine::Routine next = std::move(_coroutineQueue.front());
+      // A named value, not a temporary: g++ 12 destroys temporaries of a co_yield twice.
+      engine::GuardedRoutine next{std::move(_coroutineQueue.front())};
       _coroutineQueue.pop_front();
-      co_yield next;
+      co_yield next;  // a failing routine does not end the queue
     } else {
       co_yield engine::WaitForEndOfFrame{};
     }

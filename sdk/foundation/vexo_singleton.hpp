@@ -10,6 +10,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/log/log.hpp"
+#include "engine/task/task.hpp"
 #include "sdk/foundation/vexo_root_for_singletons.hpp"
 
 namespace vexo {
@@ -33,6 +34,12 @@ class VexoSingleton : public engine::Component {
 
   static bool HasInstance() { return !SApplicationIsQuitting && _sInstance.IsAlive(); }
   static bool IsDestroyed() { return !_sInstance.IsAlive(); }
+
+  // Completes once HasInstance is true: checked at once, then every 10 frames (update timing).
+  // No time-out; it never fails.
+  static engine::Task<void> WaitInstance() {
+    while (!HasInstance()) co_await engine::DelayFrame(10);
+  }
 
   // Creates the instance unless a live one is stored (an existing one is not moved under the root).
   static void InstantiateSingleton(bool root) {

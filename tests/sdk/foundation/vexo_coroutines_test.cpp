@@ -79,6 +79,20 @@ TEST_F(VexoCoroutinesTest, QueueRunsRoutinesOneAfterAnother) {
   EXPECT_EQ(VexoSingleton<VexoCoroutineQueue>::Instance()->QueuedCount(), 0u);
 }
 
+engine::Routine Failing() {
+  co_yield nullptr;
+  throw std::runtime_error("queued routine failed");
+}
+
+TEST_F(VexoCoroutinesTest, AFailingQueuedRoutineIsLoggedAndTheQueueGoesOn) {
+  engine::testing::Journal j;
+  VexoCoroutine::AddCoroutineToQueue(Failing());
+  VexoCoroutine::AddCoroutineToQueue(Steps(j, "next"));
+  Step(5);
+  EXPECT_EQ(LogCapture().Count(engine::LogType::Exception, "queued routine failed"), 1u);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"next 1", "next 2"}));
+}
+
 TEST_F(VexoCoroutinesTest, FacadeAfterQuitThrowsInsteadOfTouchingNothing) {
   GetWorld().Quit();
   EXPECT_THROW(VexoCoroutine::WaitForSeconds(1, [] {}), engine::MissingReferenceError);

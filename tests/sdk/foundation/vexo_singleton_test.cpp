@@ -104,3 +104,25 @@ TEST_F(VexoSingletonTest, IsDestroyedIgnoresTheClosingFlag) {
 
 }  // namespace
 }  // namespace vexo
+
+namespace vexo {
+namespace {
+
+TEST_F(VexoSingletonTest, WaitInstanceCompletesWithinTenFramesOfCreationNotAtOnce) {
+  using S = Single<8>;
+  auto waiting = S::WaitInstance();
+  Step(4);
+  S::InstantiateSingleton(true);
+  EXPECT_FALSE(waiting.IsCompleted()) << "polled every 10 frames, not at once";
+  int frames = 0;
+  while (!waiting.IsCompleted() && frames < 20) {
+    Step();
+    ++frames;
+  }
+  EXPECT_TRUE(waiting.IsCompleted());
+  EXPECT_LE(frames, 10);
+  EXPECT_TRUE(S::WaitInstance().IsCompleted()) << "an existing instance completes at once";
+}
+
+}  // namespace
+}  // namespace vexo
