@@ -1,5 +1,7 @@
 #include "app/build_manifest.hpp"
 
+#include "app/boot_content.hpp"
+#include "sdk/boot/template_sound_manager.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
@@ -11,12 +13,16 @@ using engine::StartupStage;
 engine::BuildManifest MakeBuildManifest() {
   engine::BuildManifest m;
   // The boot scene is the build's first scene; the splash scene is loaded additively by the core.
-  m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", {}});
-  m.scenes.push_back({vexo::VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Scenes/[Vexo]SplashScreen.scene", {}});
+  m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", &BuildBootScene});
+  m.scenes.push_back(
+      {vexo::VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Scenes/[Vexo]SplashScreen.scene", &BuildSplashScene});
+  m.registerAssets = &RegisterBootAssets;
 
   m.hooks = {
       {StartupStage::SubsystemRegistration, "VexoGameCore.SubsystemRegistration", &vexo::VexoGameCore::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoSceneManager.Init", &vexo::VexoSceneManager::Init},
+      {StartupStage::SubsystemRegistration, "TemplateSoundManager.SubsystemRegistration", &vexo::TemplateSoundManager::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoRetentionDetector.SubsystemRegistration", &vexo::RegisterRetentionDetector},
       {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
       {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
       {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/assets/resources.hpp"
+#include "platform/savefile/save_file.hpp"
+#include "sdk/analytics/vexo_analytics_application.hpp"
+#include "sdk/boot/vexo_game_core.hpp"
+#include "sdk/boot/vexo_game_settings.hpp"
+#include "sdk/boot/vexo_loader.hpp"
+#include "sdk/boot/vexo_scene_manager.hpp"
+#include "sdk/boot/vexo_splash_screen.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace vexo {
+namespace {
+
+using State = VexoLoader::VexoLoaderState;
+using engine::testing::Journal;
+
+struct NullProvider : IAnalyticsProvider {
+  void Initialize(bool, engine::Component*) override {}
+};
+
+// Boots the SDK core with a boot scene holding the loader and its camera, and the splash scene.
+class VexoLoaderTest : public engine::testing::EngineFixture {
+ protected:
+  void Boot() {
+    Scenes().SetBuildList({{"Boot", "Assets/Scenes/Boot.scene",
+                            [this](engine::Scene) {
+                              auto& cam = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+                              auto& l = engine::GameObject::Create("Loader").AddComponent<VexoLoader>();
+                              l.coreCamera = &cam;
+                              l.packetLoader = packets;
+                              loader = &l;
+                              camera = &cam;
+                              createdAt = engine::Time::CurrentTime();
+                            }},
+                           {VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Splash.scene",
+                            [](engine::Scene) { engine::GameObject::Create("Splash").AddComponent<VexoSplashScreen>(); }}});
+    VexoLoader::Append<VexoLoader::StatusListener>(VexoLoader::UpdateStateLoaderFuncList,
+                                                   [this](const std::string& t) { status.Add(t); });
+    VexoGameCore::SubsystemRegistration();
+    VexoGameCore::BeforeSceneLoad();
+    Scenes().LoadSceneNow(0);
+  }
+  // Steps until the loader has reached `state` or a later one (states without a wait pass within one
+  // frame); the frames it took, or -1.
+  int StepUntil(State state, int frames = 400) {
+    for (int i = 0; i < frames; ++i) {
+      if (loader && loader->CurrentState() >= state) return i;
+      if (!loader) return -1;
+      Step();
+    }
+    return -1;
+  }
+  bool SplashOpen() { return VexoSceneManager::GetSceneIfOpen(VexoGameSettingsSo::SplashScreenSceneName).IsValid(); }
+
+  std::shared_ptr<VexoPacketLoader> packets;
+  engine::Ref<VexoLoader> loader;
+  engine::Ref<engine::Camera> camera;
+  double createdAt = 0;
+  Journal status;
+  Journal j;
+};
+
+TEST_F(VexoLoaderTest, RunsEveryStateToLoadedGameAndUnloadsTheSplashAfterTwoAndAHalfSeconds) {
+  packets = std::make_shared<VexoPacketLoader>();
+  packets->packets.push_back(std::make_shared<LoadPacketBundle>());
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadedGame), 0) << LoggedProblems();
+  EXPECT_EQ(VexoGameCore::State(), VexoGameCore::CoreState::LoadedAllSystems);
+  EXPECT_TRUE(camera == nullptr) << "the loader's camera goes once the game is up";
+  Step(10);  // the loader's object goes 0.1 s later
+  EXPECT_TRUE(loader == nullptr);
+  double unloadedAt = -1;
+  for (int i = 0; i < 200 && unloadedAt < 0; ++i) {
+    Step();
+    if (!SplashOpen()) unloadedAt = engine::Time::CurrentTime();
+  }
+  EXPECT_GE(unloadedAt - createdAt, 2.5 - 1e-6);
+  EXPECT_LE(unloadedAt - createdAt, 2.5 + 0.05);
+  EXPECT_EQ(status.lines, (std::vector<std::string>{"Проверка обновлений...", "Загрузка завершена!"}));
+  EXPECT_EQ(platform::SaveFile::Load("Vexo_load_i", 0), 1);
+  EXPECT_EQ(LoggedProblems(), "");
+}
+
+TEST_F(VexoLoaderTest, WithoutPacketLoaderSaysLoadingOnceAndGoesOn) {
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadedCore), 0) << LoggedProblems();
+  EXPECT_EQ(status.lines, std::vector<std::string>{"Загрузка..."});
+}
+
+TEST_F(VexoLoaderTest, AnalyticsOffStillRunsFactoriesAndAfterActionsButInitialisesNothing) {
+  VexoLoader::Append<VexoLoader::ProviderFactory>(VexoLoader::AnalyticsInitializeFuncList, [this] {
+    j.Add("factory A");
+    throw std::runtime_error("factory failed");
+    return std::shared_ptr<IAnalyticsProvider>();
+  });
+  VexoLoader::Append<VexoLoader::ProviderFactory>(VexoLoader::AnalyticsInitializeFuncList, [this] {
+    j.Add("factory B");
+    return std::make_shared<NullProvider>();
+  });
+  VexoLoader::Append<VexoLoader::Action>(VexoLoader::AfterAnalyticsInitializeFuncList, [this] { j.Add("after"); });
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadingDebugUi), 0);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"factory A", "factory B", "after"}));
+  EXPECT_EQ(LogCapture().Count(engine::LogType::Exception, "factory failed"), 1u);
+  EXPECT_TRUE(VexoAnalyticsApplication::AnalyticsProviders().empty()) << "analytics is off in the build's settings";
+  EXPECT_FALSE(VexoLoader::AnalyticsInitializeFuncList.has_value()) << "factories run once per launch";
+}
+
+TEST_F(VexoLoaderTest, SystemListsRunAFrameApartAndAFailingEntryStopsNothing) {
+  auto add = [this](VexoLoader::List<VexoLoader::Action>& list, std::string name) {
+    VexoLoader::Append<VexoLoader::Action>(list, [this, name] { j.Add(name + " @" + std::to_string(engine::Time::FrameCount())); });
+  };
+  VexoLoader::Append<VexoLoader::Action>(VexoLoader::SystemsInitializeFuncListFirstPriority,
+                                         [] { throw std::logic_error("first failed"); });
+  add(VexoLoader::SystemsInitializeFuncListFirstPriority, "first");
+  add(VexoLoader::SystemsInitializeFuncList, "normal");
+  add(VexoLoader::SystemsInitializeFuncListLastPriority, "last");
+  add(VexoLoader::SystemsInitializeFuncListInGameSystems, "in-game A");
+  add(VexoLoader::SystemsInitializeFuncListInGameSystems, "in-game B");
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadingExternalPackages), 0);
+  ASSERT_EQ(j.lines.size(), 5u);
+  int first = std::stoi(j.lines[0].substr(j.lines[0].find('@') + 1));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"first @" + std::to_string(first), "normal @" + std::to_string(first + 1),
+                                               "last @" + std::to_string(first + 2), "in-game A @" + std::to_string(first + 3),
+                                               "in-game B @" + std::to_string(first + 3)}));
+  EXPECT_EQ(LogCapture().Count(engine::LogType::Exception, "first failed"), 1u);
+}
+
+TEST_F(VexoLoaderTest, GameStartHookGetsAContinuationThatRunsOnce) {
+  std::function<void()> continuation;
+  VexoLoader::GameStartActionAfterLoadCores = [&](std::function<void()> next) { continuation = std::move(next); };
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadedCore), 0);
+  Step(5);
+  EXPECT_EQ(loader->CurrentState(), State::LoadedCore) << "waits for the game";
+  ASSERT_TRUE(continuation);
+  continuation();
+  continuation();  // a second call does nothing
+  Step(2);
+  EXPECT_EQ(loader->CurrentState(), State::LoadedGame);
+  VexoLoader::GameStartActionAfterLoadCores = nullptr;
+}
+
+TEST_F(VexoLoaderTest, AfterTheLoaderGoesOnlyTheKeptListsRemain) {
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadedGame), 0);
+  Step(10);
+  ASSERT_TRUE(loader == nullptr);
+  EXPECT_FALSE(VexoLoader::SystemsInitializeFuncListFirstPriority.has_value());
+  EXPECT_FALSE(VexoLoader::SystemsInitializeFuncList.has_value());
+  EXPECT_FALSE(VexoLoader::SystemsInitializeFuncListLastPriority.has_value());
+  EXPECT_FALSE(VexoLoader::UpdateStateLoaderFuncList.has_value());
+  EXPECT_TRUE(VexoLoader::AfterAnalyticsInitializeFuncList.has_value());
+  EXPECT_TRUE(VexoLoader::SystemsInitializeFuncListInGameSystems.has_value());
+}
+
+TEST_F(VexoLoaderTest, DebugConsoleSwitchedOnWithoutTemplateMakesNoneAndGoesOn) {
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadingAdditionalSystems), 0);
+  auto* root = VexoRootForSingletons::Instance();
+  for (size_t i = 0; i < root->ChildCount(); ++i) EXPECT_EQ(root->GetChild(i).Name().find("Console"), std::string::npos);
+}
+
+TEST_F(VexoLoaderTest, SaveSelfTestCountsLaunches) {
+  platform::SaveFile::Save("Vexo_load_i", 4);
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadingAnalytics), 0);
+  EXPECT_EQ(platform::SaveFile::Load("Vexo_load_i", 0), 5);
+}
+
+}  // namespace
+}  // namespace vexo
