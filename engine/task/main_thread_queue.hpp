@@ -13,7 +13,14 @@ namespace engine {
 
 namespace detail {
 inline std::atomic<std::thread::id> gMainThread{std::this_thread::get_id()};
-inline thread_local std::thread::id tThisThread;  // looked up once per thread
+inline std::atomic<unsigned> gMainThreadGeneration{1};  // bumped whenever the main thread changes
+// Per thread: whether it was the main thread at `generation` (constinit: no lazy-init wrapper, so
+// the check on every suspension is two loads).
+struct ThreadRole {
+  unsigned generation = 0;
+  bool isMain = false;
+};
+inline constinit thread_local ThreadRole tThreadRole{};
 }  // namespace detail
 
 class MainThreadQueue {
@@ -40,11 +47,18 @@ class MainThreadQueue {
 
   // The main thread is the one that made the current world's task scheduler.
   static bool IsMainThread() {
-    std::thread::id& self = detail::tThisThread;
-    if (self == std::thread::id()) self = std::this_thread::get_id();
-    return self == detail::gMainThread.load(std::memory_order_relaxed);
+    detail::ThreadRole& role = detail::tThreadRole;
+    const unsigned generation = detail::gMainThreadGeneration.load(std::memory_order_acquire);
+    if (role.generation != generation) {
+      role.isMain = std::this_thread::get_id() == detail::gMainThread.load(std::memory_order_relaxed);
+      role.generation = generation;
+    }
+    return role.isMain;
   }
-  static void SetMainThread(std::thread::id id) { detail::gMainThread.store(id, std::memory_order_relaxed); }
+  static void SetMainThread(std::thread::id id) {
+    detail::gMainThread.store(id, std::memory_order_relaxed);
+    detail::gMainThreadGeneration.fetch_add(1, std::memory_order_release);
+  }
 
  private:
   mutable std::mutex _mutex;

@@ -306,7 +306,9 @@ class WaitNode {
 // Registers the coroutine to resume at the next pass of `timing` at which `node` is ready (null node:
 // the next pass). Off the main thread the registration is posted to the main thread first. False when
 // there is no world or it is ending: the awaiter goes on at once with TaskCanceledError.
-bool RegisterWait(Timing timing, std::coroutine_handle<> handle, TaskPromiseBase* promise, WaitNode* node);
+// `frames` > 0: not before that many ticks of the timing from now (a frame count needs no node).
+bool RegisterWait(Timing timing, std::coroutine_handle<> handle, TaskPromiseBase* promise, WaitNode* node,
+                  long long frames = 0);
 bool PostToMainThread(Continuation c);
 bool PostToThreadPool(Continuation c);
 bool IsOnWorkerThread();
@@ -323,8 +325,8 @@ class WaitAwaiterBase {
 
  protected:
   template <class P>
-  bool Suspend(Timing timing, std::coroutine_handle<P> h, WaitNode* node) {
-    if (RegisterWait(timing, h, PromiseOf(h), node)) return true;
+  bool Suspend(Timing timing, std::coroutine_handle<P> h, WaitNode* node, long long frames = 0) {
+    if (RegisterWait(timing, h, PromiseOf(h), node, frames)) return true;
     _canceled = true;
     return false;
   }
@@ -350,21 +352,19 @@ class YieldAwaiter : WaitAwaiterBase {
   Timing _timing;
 };
 
-class FrameCountAwaiter : WaitAwaiterBase, WaitNode {
+// Counted by the scheduler itself (no wait node), so the commonest wait costs no virtual calls.
+class FrameCountAwaiter : WaitAwaiterBase {
  public:
   FrameCountAwaiter(long long frames, Timing timing) : _frames(frames), _timing(timing) {}
   bool await_ready() const noexcept { return _frames <= 0; }
   template <class P>
   bool await_suspend(std::coroutine_handle<P> h) {
-    return Suspend(_timing, h, this);
+    return Suspend(_timing, h, nullptr, _frames);
   }
   void await_resume() const { ThrowIfCanceled(); }
-  void Begin(const TimeState&, long long tick) override { _target = tick + _frames; }
-  bool Ready(const TimeState&, long long tick) override { return tick >= _target; }
 
  private:
   long long _frames;
-  long long _target = 0;
   Timing _timing;
 };
 

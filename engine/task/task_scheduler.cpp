@@ -75,6 +75,10 @@ void TaskScheduler::Run(Timing t) {
       detail::DropFrame(e.c);
       continue;
     }
+    if (tick < e.notBefore) {
+      list.push_back(e);
+      continue;
+    }
     bool ready = true;
     if (e.node != nullptr) {
       try {
@@ -97,21 +101,22 @@ namespace detail {
 bool IsOnMainThread() { return MainThreadQueue::IsMainThread(); }
 bool IsOnWorkerThread() { return ThreadPool::CurrentWorkerPool() != nullptr; }
 
-bool RegisterWait(Timing timing, std::coroutine_handle<> handle, TaskPromiseBase* promise, WaitNode* node) {
+bool RegisterWait(Timing timing, std::coroutine_handle<> handle, TaskPromiseBase* promise, WaitNode* node,
+                  long long frames) {
   if (MainThreadQueue::IsMainThread()) {
     World* world = World::TryCurrent();
     TaskScheduler* s = world != nullptr && world == gCachedWorld ? gCachedScheduler : TaskScheduler::TryCurrent();
-    return s != nullptr && s->Register(timing, handle, promise, node);
+    return s != nullptr && s->Register(timing, handle, promise, node, frames);
   }
   const Continuation c{handle, promise};
   // A worker may not touch the world: the wait starts on the main thread.
   MainThreadQueue* queue = MainThreadQueue::Current();
   if (queue == nullptr) return false;
   auto pending = std::make_shared<PendingResume>(c);
-  bool posted = queue->Post([pending, timing, c, node] {
+  bool posted = queue->Post([pending, timing, c, node, frames] {
     TaskScheduler* s = TaskScheduler::TryCurrent();
     // When the world is ending, `pending` drops the frame as this item goes.
-    if (s != nullptr && s->Register(timing, c.handle, c.promise, node)) pending->Release();
+    if (s != nullptr && s->Register(timing, c.handle, c.promise, node, frames)) pending->Release();
   });
   if (!posted) pending->Release();
   return posted;

@@ -36,11 +36,13 @@ class TaskScheduler final : public IWorldService {
   bool IsClosing() const { return _closing; }
 
   // Main thread; see detail::RegisterWait.
+  // `frames`: the pass of the timing `frames` ticks after now is the first that may resume it.
   bool Register(Timing timing, std::coroutine_handle<> handle, detail::TaskPromiseBase* promise,
-                detail::WaitNode* node) {
+                detail::WaitNode* node, long long frames = 0) {
     if (_closing) return false;
-    if (node != nullptr) node->Begin(_world.Time(), Tick(timing));
-    _lists[Index(timing)].push_back({{handle, promise}, node});
+    const long long tick = Tick(timing);
+    if (node != nullptr) node->Begin(_world.Time(), tick);
+    _lists[Index(timing)].push_back({{handle, promise}, node, tick + frames});
     return true;
   }
 
@@ -48,6 +50,7 @@ class TaskScheduler final : public IWorldService {
   struct Entry {
     detail::Continuation c;
     detail::WaitNode* node;
+    long long notBefore;  // the first tick at which it may resume
   };
   static constexpr size_t Index(Timing t) { return static_cast<size_t>(t); }
   long long Tick(Timing t) const {
