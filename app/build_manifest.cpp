@@ -3,6 +3,8 @@
 #include "app/boot_content.hpp"
 #include "sdk/boot/template_sound_manager.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
+#include "sdk/boot/vexo_game_settings_cloud.hpp"
+#include "sdk/boot/vexo_uses_game_settings.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
 
@@ -23,6 +25,8 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::SubsystemRegistration, "VexoSceneManager.Init", &vexo::VexoSceneManager::Init},
       {StartupStage::SubsystemRegistration, "TemplateSoundManager.SubsystemRegistration", &vexo::TemplateSoundManager::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoRetentionDetector.SubsystemRegistration", &vexo::RegisterRetentionDetector},
+      {StartupStage::SubsystemRegistration, "VexoGameSettingsCloud.SubsystemRegistration", &vexo::VexoGameSettingsCloud::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoUsesGameSettings.SubsystemRegistration", &vexo::VexoUsesGameSettings::SubsystemRegistration},
       {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
       {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
       {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},
