@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/application.hpp"
+#include "engine/assets/resources_api.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -89,8 +90,15 @@ void Resources::RegisterJsonTypeImpl(std::string typeName, const std::type_info&
   S().types.emplace(std::move(typeName), JsonType{std::type_index(type), read});
 }
 
+// Every load goes through the resource-loading interface in use (resources_api.hpp); the engine's
+// own implementation comes back to LoadAssetFromStore.
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view name, detail::AssetReadFn readAs,
                                             std::string_view wantedType) {
+  return ResourcesApi::Current()->Load(name, AssetType{std::string(wantedType), readAs, nullptr});
+}
+
+std::shared_ptr<Asset> detail::LoadAssetFromStore(std::string_view name, detail::AssetReadFn readAs,
+                                                  std::string_view wantedType) {
   Store& s = S();
   std::lock_guard lock(s.mutex);
   std::string key(name);
@@ -101,7 +109,7 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view name, detail::Asset
     return nullptr;
   }
 
-  std::filesystem::path path = Root() / (key + ".json");
+  std::filesystem::path path = Resources::Root() / (key + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return nullptr;
   const std::string file = path.string();
@@ -130,7 +138,7 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view name, detail::Asset
     throw AssetFormatError(file, "", WithoutExceptionId(e.what()));
   }
 
-  std::shared_ptr<Asset> asset = ReadAsset(JsonReader(json, file), readAs, wantedType);
+  std::shared_ptr<Asset> asset = Resources::ReadAsset(JsonReader(json, file), readAs, wantedType);
   asset->name = key;
   s.loaded[key] = asset;
   return asset;
@@ -155,6 +163,19 @@ std::shared_ptr<Asset> Resources::ReadAsset(const JsonReader& reader, detail::As
   if (readAs == nullptr)
     reader.Fail(fmt::format("no \"$type\" field, and {} cannot be read from JSON without one", wantedType));
   return readAs(reader);
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<Asset>>> detail::StoredAssets() {
+  std::lock_guard lock(S().mutex);
+  std::vector<std::pair<std::string, std::shared_ptr<Asset>>> out(S().registered.begin(), S().registered.end());
+  for (const auto& [name, asset] : S().loaded)
+    if (!S().registered.contains(name)) out.emplace_back(name, asset);
+  return out;
+}
+
+void detail::UnloadAssetFromStore(const Asset& asset) {
+  std::lock_guard lock(S().mutex);
+  std::erase_if(S().loaded, [&](const auto& kv) { return kv.second.get() == &asset; });
 }
 
 void Resources::UnloadAll() {
