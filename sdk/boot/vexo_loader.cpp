@@ -181,6 +181,7 @@ engine::Task<void> VexoLoader::AllPacketLoaded() {
 }
 
 void VexoLoader::LoadedCore() {
+  if (InitWindowsHook) InitWindowsHook();
   VexoGameCore::SetLoadedAllSystems();
   if (GameStartActionAfterLoadCores) {
     engine::Ref<VexoLoader> self(this);

@@ -54,6 +54,9 @@ class VexoLoader : public engine::Component {
   static inline List<StatusListener> UpdateStateLoaderFuncList = std::vector<StatusListener>{};
   // The game's start, handed the continuation it calls once its first level is up.
   static inline std::function<void(Action)> GameStartActionAfterLoadCores;
+  // Creates the UI windows in LoadedCore (`InitWindows` of the UI manager). The UI layer sits above
+  // this one, so it sets the hook in its registration; none: no windows to make.
+  static inline Action InitWindowsHook;
 
   // Appends to a list that is still there (a list that is gone takes nothing).
   template <class T>
