@@ -1,0 +1,16 @@
+#pragma once
+// The UI framework's asset types and the stock templates that assets/resources/VexoUiManagerSettings.json
+// names. A build calls RegisterDefaultUiTemplates once, before the UI manager loads its settings (the
+// settings file refers to the templates by name, so they must be in the resource store first).
+namespace vexo {
+
+inline constexpr const char* kUiMainCanvasPrefabName = "[Vexo] UiMainCanvas";
+inline constexpr const char* kWindowReviewPrefabName = "[Vexo] WindowReview";
+
+// JSON types "VexoUiManagerSettings", "VexoUiWindowGroup", "VexoUiWindow" and "Font", and the stock
+// templates: the main canvas (a full-screen Canvas with a RectTransform of 1080 x 1920) and a plain
+// review window (a RectTransform and a background image). A game registers its own templates under
+// these names to replace them.
+void RegisterDefaultUiTemplates();
+
+}  // namespace vexo
