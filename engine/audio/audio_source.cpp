@@ -1,0 +1,64 @@
+#include "engine/audio/audio_source.hpp"
+
+#include <cmath>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/core/time.hpp"
+#include "engine/log/log.hpp"
+
+namespace engine {
+namespace {
+// Frame times add up in single precision: a clip counts as over within a microsecond of its end.
+constexpr double kEndTolerance = 1e-6;
+
+std::vector<AudioPlayRecord>& Records() {
+  static std::vector<AudioPlayRecord> records;
+  return records;
+}
+}  // namespace
+
+void AudioSource::Play() {
+  if (!IsActiveAndEnabled()) {
+    Log::Warning("Can not play a disabled audio source");
+    return;
+  }
+  if (!clip) {
+    _playing = false;
+    return;
+  }
+  _playing = true;
+  _startAudioTime = AudioListener::AudioTime();
+  Records().push_back({clip->name, loop, volume, pitch, engine::Time::CurrentTime()});
+}
+
+void AudioSource::Stop() { _playing = false; }
+
+double AudioSource::Progress() const {
+  return (AudioListener::AudioTime() - _startAudioTime) * static_cast<double>(std::abs(pitch));
+}
+
+bool AudioSource::IsPlaying() const {
+  if (!_playing || !clip) return false;
+  if (loop) return true;
+  return Progress() < static_cast<double>(clip->length) - kEndTolerance;
+}
+
+float AudioSource::Time() const {
+  if (!_playing || !clip) return 0;
+  const double length = static_cast<double>(clip->length);
+  double progress = Progress();
+  if (loop && length > 0) progress = std::fmod(progress, length);
+  else if (progress > length) progress = length;
+  return static_cast<float>(progress);
+}
+
+void AudioSource::OnActivated() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDeactivated() { Stop(); }
+
+const std::vector<AudioPlayRecord>& AudioSource::Recording() { return Records(); }
+void AudioSource::ClearRecording() { Records().clear(); }
+
+}  // namespace engine

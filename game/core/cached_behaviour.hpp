@@ -1,0 +1,15 @@
+#pragma once
+// The game's base component: from its activation to its deactivation it is registered with
+// UpdateManager (for each tick interface it implements) and with SignalManager (for each signal it
+// receives). A subclass that overrides a hook calls the base first, then does its own work.
+#include "engine/core/component.hpp"
+
+namespace game {
+
+class CachedBehaviour : public engine::Component {
+ protected:
+  void OnActivated() override;
+  void OnDeactivated() override;
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/core/update_manager.hpp"
+
+#include "engine/core/guard.hpp"
+#include "game/core/tick_set.hpp"
+#include "sdk/boot/vexo_loader.hpp"
+#include "sdk/foundation/vexo_log.hpp"
+
+namespace game {
+namespace {
+
+// Made on first use, never cleared.
+TickSet<ITick>& Ticks() {
+  static TickSet<ITick> set;
+  return set;
+}
+TickSet<ITickFixed>& TicksFixed() {
+  static TickSet<ITickFixed> set;
+  return set;
+}
+TickSet<ITickLate>& TicksLate() {
+  static TickSet<ITickLate> set;
+  return set;
+}
+
+template <class I, class Call>
+void RunPass(TickSet<I>& set, Call call) {
+  for (const engine::Ref<I>& receiver : set.Snapshot())
+    if (I* r = receiver.TryGet()) engine::Guarded([&] { call(*r); });
+}
+
+}  // namespace
+
+void UpdateManager::AddTo(engine::Object& updateble) {
+  if (auto* t = dynamic_cast<ITick*>(&updateble)) Ticks().Add(*t);
+  if (auto* t = dynamic_cast<ITickFixed*>(&updateble)) TicksFixed().Add(*t);
+  if (auto* t = dynamic_cast<ITickLate*>(&updateble)) TicksLate().Add(*t);
+}
+
+void UpdateManager::RemoveFrom(engine::Object& updateble) {
+  if (auto* t = dynamic_cast<ITick*>(&updateble)) Ticks().Remove(*t);
+  if (auto* t = dynamic_cast<ITickFixed*>(&updateble)) TicksFixed().Remove(*t);
+  if (auto* t = dynamic_cast<ITickLate*>(&updateble)) TicksLate().Remove(*t);
+}
+
+void UpdateManager::SubsystemRegistration() {
+  vexo::VexoLoader::Append<vexo::VexoLoader::Action>(vexo::VexoLoader::SystemsInitializeFuncListFirstPriority, [] {
+    vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
+    vexo::VexoLog::Log("UpdateManager", "Init");
+  });
+}
+
+size_t UpdateManager::TicksCount() { return Ticks().Count(); }
+size_t UpdateManager::TicksFixedCount() { return TicksFixed().Count(); }
+size_t UpdateManager::TicksLateCount() { return TicksLate().Count(); }
+
+void UpdateManager::OnFrameUpdate() {
+  RunPass(Ticks(), [](ITick& r) { r.Tick(); });
+}
+
+void UpdateManager::OnPhysicsStep() {
+  RunPass(TicksFixed(), [](ITickFixed& r) { r.TickFixed(); });
+}
+
+void UpdateManager::OnLateFrameUpdate() {
+  RunPass(TicksLate(), [](ITickLate& r) { r.TickLate(); });
+}
+
+}  // namespace game
