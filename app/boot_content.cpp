@@ -10,10 +10,12 @@
 #include "sdk/boot/vexo_loader.hpp"
 #include "sdk/boot/vexo_packet.hpp"
 #include "sdk/boot/vexo_splash_screen.hpp"
+#include "sdk/ui/vexo_default_ui_templates.hpp"
 
 namespace app {
 
 void RegisterBootAssets() {
+  vexo::RegisterDefaultUiTemplates();
   engine::Resources::RegisterJsonType<vexo::VexoPacketLoader>("VexoPacketLoader");
   engine::Resources::RegisterJsonType<vexo::LoadPacketBundle>("LoadPacketBundle");
   for (auto prefab : {engine::FpsConsolePrefab(), engine::DebugConsolePrefab()})

@@ -5,6 +5,7 @@
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_game_settings_cloud.hpp"
 #include "sdk/boot/vexo_uses_game_settings.hpp"
+#include "sdk/ui/vexo_ui_registration.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
 
@@ -27,6 +28,7 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::SubsystemRegistration, "VexoRetentionDetector.SubsystemRegistration", &vexo::RegisterRetentionDetector},
       {StartupStage::SubsystemRegistration, "VexoGameSettingsCloud.SubsystemRegistration", &vexo::VexoGameSettingsCloud::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoUsesGameSettings.SubsystemRegistration", &vexo::VexoUsesGameSettings::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoUiManager.SubsystemRegistration", &vexo::RegisterUiManager},
       {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
       {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
       {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},
