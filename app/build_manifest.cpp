@@ -1,6 +1,7 @@
 #include "app/build_manifest.hpp"
 
 #include "app/boot_content.hpp"
+#include "game/core/update_manager.hpp"
 #include "sdk/boot/template_sound_manager.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_game_settings_cloud.hpp"
@@ -29,6 +30,7 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::SubsystemRegistration, "VexoGameSettingsCloud.SubsystemRegistration", &vexo::VexoGameSettingsCloud::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoUsesGameSettings.SubsystemRegistration", &vexo::VexoUsesGameSettings::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoUiManager.SubsystemRegistration", &vexo::RegisterUiManager},
+      {StartupStage::SubsystemRegistration, "UpdateManager.SubsystemRegistration", &game::UpdateManager::SubsystemRegistration},
       {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
       {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
       {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},
