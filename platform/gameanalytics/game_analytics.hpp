@@ -1,0 +1,178 @@
+#pragma once
+// The GameAnalytics service, as the SDK uses it: its component on a scene object, the start of the
+// service, and the event calls (progression with or without a score; ad events plain, with a duration
+// or with a no-ad reason; error events, each with custom fields and a merge-fields switch; design
+// events with or without a value).
+//
+// This local backend behaves as the service does from our side and records every call (for tests and
+// for a person to read):
+// - Initialize needs a GameAnalytics component in the loaded scenes; it reads the settings that the
+//   component names (a data asset, default "GameAnalyticsSettings", i.e.
+//   assets/resources/GameAnalyticsSettings.json) unless a test configured the backend, and needs a game
+//   key and a secret key there. The session starts `startDelayFrames` frames later, on the main thread
+//   (at once for 0), and `Started` is raised then.
+// - An event call before Initialize is dropped with a warning, as the service does; one made after
+//   Initialize but before the session has started is held and sent when it starts, in call order; after
+//   that events are sent at once.
+// - Settings can script failures: the start (Initialize throws GameAnalyticsError) and single or all
+//   event calls (the call throws GameAnalyticsError and the event is not sent).
+// - The game key and secret key are never written to the log or to a recording: a recording shows
+//   "***" for a key that is set.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/asset.hpp"
+#include "engine/assets/json_reader.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/world.hpp"
+
+namespace platform {
+
+// ---- [SECTION] the service's enumerations ----------------------------------------------------
+
+enum class GAProgressionStatus : int32_t { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
+enum class GAAdAction : int32_t {
+  Undefined = 0, Clicked = 1, Show = 2, FailedShow = 3, RewardReceived = 4, Request = 5, Loaded = 6,
+};
+enum class GAAdType : int32_t {
+  Undefined = 0, Video = 1, RewardedVideo = 2, Playable = 3, Interstitial = 4, OfferWall = 5, Banner = 6,
+};
+enum class GAAdError : int32_t {
+  Undefined = 0, Unknown = 1, Offline = 2, NoFill = 3, InternalError = 4, InvalidRequest = 5, UnableToPrecache = 6,
+};
+enum class GAErrorSeverity : int32_t { Undefined = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Critical = 5 };
+
+// Member names ("Complete", "FailedShow", ...); a value outside the enumeration gives its number.
+std::string GAEnumName(GAProgressionStatus value);
+std::string GAEnumName(GAAdAction value);
+std::string GAEnumName(GAAdType value);
+std::string GAEnumName(GAAdError value);
+std::string GAEnumName(GAErrorSeverity value);
+
+// Custom fields of an event: key and text value, in the order given.
+using GAFields = std::vector<std::pair<std::string, std::string>>;
+
+class GameAnalyticsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---- [SECTION] settings ----------------------------------------------------------------------
+
+// The service's settings, a data asset:
+//   {"gameKey": "...", "secretKey": "...", "startDelayFrames": 0,
+//    "failStart": false, "failAllEvents": false, "failEventNumbers": [2]}
+// The shipped asset holds placeholders; a release build's real keys come from its secret settings.
+struct GameAnalyticsSettings : engine::Asset {
+  static constexpr const char* ResourceName = "GameAnalyticsSettings";
+
+  std::string gameKey;    // credential: never logged or recorded
+  std::string secretKey;  // credential: never logged or recorded
+  int startDelayFrames = 0;            // frames from Initialize until the session starts
+  bool failStart = false;              // Initialize throws GameAnalyticsError
+  bool failAllEvents = false;          // every event call throws GameAnalyticsError
+  std::vector<int> failEventNumbers;   // these event calls (counted from 1) throw GameAnalyticsError
+
+  void Read(const engine::JsonReader& r);
+};
+
+// ---- [SECTION] the SDK -----------------------------------------------------------------------
+
+// The service's component; Initialize looks for it in the loaded scenes.
+class GameAnalytics : public engine::Component {
+ public:
+  // The settings asset this object carries.
+  std::string settingsResource = GameAnalyticsSettings::ResourceName;
+
+  // Starts the service (see the file comment). Throws GameAnalyticsError without a component, with
+  // missing settings or keys, or on a scripted failure. A second call after a successful one only warns.
+  static void Initialize();
+  // True once the session has started.
+  static bool IsInitialized();
+
+  static void AddProgressionEvent(GAProgressionStatus status, const std::string& progression01,
+                                  const std::string& progression02, const std::string& progression03,
+                                  const std::optional<GAFields>& fields, bool mergeFields);
+  static void AddProgressionEvent(GAProgressionStatus status, const std::string& progression01,
+                                  const std::string& progression02, const std::string& progression03,
+                                  int32_t score, const std::optional<GAFields>& fields, bool mergeFields);
+  static void AddAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
+                         const std::optional<GAFields>& fields, bool mergeFields);
+  static void AddAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
+                         int64_t duration, const std::optional<GAFields>& fields, bool mergeFields);
+  static void AddAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
+                         GAAdError noAdReason, const std::optional<GAFields>& fields, bool mergeFields);
+  // A null message is sent as null.
+  static void AddErrorEvent(GAErrorSeverity severity, const std::optional<std::string>& message,
+                            const std::optional<GAFields>& fields, bool mergeFields);
+  static void AddDesignEvent(const std::string& eventId);
+  static void AddDesignEvent(const std::string& eventId, float value);
+};
+
+// ---- [SECTION] the local backend --------------------------------------------------------------
+
+// One call made to the service, as recorded.
+struct GameAnalyticsCall {
+  std::string call;             // "Initialize", "AddProgressionEvent", "AddAdEvent", "AddErrorEvent", "AddDesignEvent"
+  nlohmann::ordered_json args;  // the arguments by name (keys masked)
+  // "started" / "starting" (Initialize), "sent", "held" (until the session starts), "dropped" (before
+  // Initialize), "failed" (scripted failure), "ignored" (a repeated Initialize)
+  std::string outcome;
+  int frame = 0;
+
+  // {"service": "gameanalytics", "call": ..., <args>, "outcome": ..., "frame": ...}
+  nlohmann::ordered_json ToJson() const;
+};
+
+class GameAnalyticsBackend final : public engine::IWorldService {
+ public:
+  explicit GameAnalyticsBackend(engine::World& world);
+  ~GameAnalyticsBackend() override;
+  // The current world's backend.
+  static GameAnalyticsBackend& Get();
+
+  // Settings used by the next Initialize in place of the component's settings asset.
+  void Configure(GameAnalyticsSettings settings) { _configured = std::move(settings); }
+
+  // Every call, in call order.
+  const std::vector<GameAnalyticsCall>& Calls() const { return _calls; }
+  // The events the service has received, in the order it received them.
+  const std::vector<GameAnalyticsCall>& SentEvents() const { return _sent; }
+  bool IsStarted() const { return _started; }
+  bool InitializeCalled() const { return _initializeCalled; }
+  // Raised on the main thread when the session starts.
+  engine::Event<> Started;
+  // Called with one JSON object per call made to the service (the --events log).
+  void SetCallListener(std::function<void(const nlohmann::json&)> listener) { _listener = std::move(listener); }
+
+  // Used by GameAnalytics.
+  void Initialize();
+  void Event(std::string call, nlohmann::ordered_json args);
+
+ private:
+  void Tick();
+  void Start();
+  void Record(GameAnalyticsCall call);
+
+  engine::World& _world;
+  std::optional<GameAnalyticsSettings> _configured;
+  GameAnalyticsSettings _settings;
+  bool _initializeCalled = false;
+  bool _started = false;
+  int _framesLeft = 0;
+  int _eventNumber = 0;
+  std::vector<GameAnalyticsCall> _calls;
+  std::vector<GameAnalyticsCall> _held;
+  std::vector<GameAnalyticsCall> _sent;
+  std::function<void(const nlohmann::json&)> _listener;
+  engine::World::HookId _hook = 0;
+};
+
+}  // namespace platform
