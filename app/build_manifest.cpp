@@ -2,6 +2,10 @@
 
 #include "app/boot_content.hpp"
 #include "game/core/update_manager.hpp"
+#include "sdk/analytics/providers/game_analytics_provider.hpp"
+#include "sdk/analytics/providers/vexo_facebook_analytics_provider.hpp"
+#include "sdk/engage/vexo_daily_rewards.hpp"
+#include "sdk/engage/vexo_mobile.hpp"
 #include "sdk/boot/template_sound_manager.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_game_settings_cloud.hpp"
@@ -31,6 +35,10 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::SubsystemRegistration, "VexoUsesGameSettings.SubsystemRegistration", &vexo::VexoUsesGameSettings::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoUiManager.SubsystemRegistration", &vexo::RegisterUiManager},
       {StartupStage::SubsystemRegistration, "UpdateManager.SubsystemRegistration", &game::UpdateManager::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "GameAnalyticsProvider.SubsystemRegistration", &vexo::GameAnalyticsProvider::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoFacebookAnalyticsProvider.SubsystemRegistration", &vexo::VexoFacebookAnalyticsProvider::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoMobile.SubsystemRegistration", &vexo::VexoMobile::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoDailyRewards.SubsystemRegistration", &vexo::VexoDailyRewards::SubsystemRegistration},
       {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
       {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
       {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},
