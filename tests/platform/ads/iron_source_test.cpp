@@ -1,0 +1,287 @@
+// The ad-mediation SDK's local backend: delivery on the main thread after the delays, both forms,
+// scripted answers, the user's actions, settings from JSON, and an app key that never leaks.
+#include "platform/ads/iron_source.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/resources.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace platform {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class IronSourceTest : public engine::testing::EngineFixture {
+ protected:
+  IronSourceTest() {
+    settings.appKey = "test-app-key";
+    settings.loadDelayFrames = 0;
+    settings.showDelayFrames = 0;
+    settings.rewardedVideoAutoLoad = false;
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    engine::Resources::Reset();
+  }
+  IronSource& Sdk(bool configure = true) {
+    auto& sdk = IronSource::Get();
+    if (configure && !_configured) sdk.Configure(settings);
+    _configured = true;
+    return sdk;
+  }
+  // Notifications delivered since the last call.
+  Names Delivered() {
+    const auto& all = IronSource::Get().Notifications();
+    Names fresh(all.begin() + static_cast<std::ptrdiff_t>(_seen), all.end());
+    _seen = all.size();
+    return fresh;
+  }
+
+  IronSourceSettings settings;
+
+ private:
+  bool _configured = false;
+  size_t _seen = 0;
+};
+
+TEST_F(IronSourceTest, AnswersArriveAtTheUpdateOfTheFrameAfterTheirDelay) {
+  settings.loadDelayFrames = 2;
+  auto& sdk = Sdk();
+  std::vector<int> readyFrames;
+  sdk.InterstitialAdReady.Subscribe([&] { readyFrames.push_back(engine::Time::FrameCount()); });
+  int called = engine::Time::FrameCount();
+  sdk.LoadInterstitial();
+  EXPECT_FALSE(sdk.IsInterstitialReady());
+  Step(2);
+  EXPECT_TRUE(readyFrames.empty());
+  EXPECT_FALSE(sdk.IsInterstitialReady());
+  Step();
+  EXPECT_EQ(readyFrames, std::vector<int>{called + 3});
+  EXPECT_TRUE(sdk.IsInterstitialReady());
+}
+
+TEST_F(IronSourceTest, AnInterstitialOpensStaysUntilTheUserClosesItAndIsUsedUp) {
+  auto& sdk = Sdk();
+  sdk.LoadInterstitial();
+  Step();
+  EXPECT_EQ(Delivered(), Names{"InterstitialAdReady"});
+  sdk.ShowInterstitial("Main");
+  EXPECT_FALSE(sdk.IsInterstitialReady());  // taken by the show
+  EXPECT_TRUE(sdk.IsAdShowing());
+  EXPECT_FALSE(sdk.UserClose());  // not open yet
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"InterstitialAdOpened", "InterstitialAdShowSucceeded"}));
+  Step(50);
+  EXPECT_TRUE(Delivered().empty());  // stays on screen
+  EXPECT_TRUE(sdk.UserClick());
+  EXPECT_TRUE(sdk.UserClose());
+  EXPECT_FALSE(sdk.IsAdShowing());
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"InterstitialAdClicked", "InterstitialAdClosed"}));
+  EXPECT_FALSE(sdk.UserClose());
+  ASSERT_EQ(sdk.Calls().size(), 3u);  // Init, LoadInterstitial, ShowInterstitial
+  EXPECT_EQ(sdk.Calls()[2].name, "ShowInterstitial");
+  EXPECT_EQ(sdk.Calls()[2].detail, "Main");
+}
+
+TEST_F(IronSourceTest, ShowsThatCannotBeServedFail) {
+  auto& sdk = Sdk();
+  std::vector<IronSourceError> errors;
+  sdk.InterstitialAdShowFailed.Subscribe([&](const IronSourceError& e) { errors.push_back(e); });
+  sdk.RewardedVideoAdShowFailed.Subscribe([&](const IronSourceError& e) { errors.push_back(e); });
+  sdk.ShowInterstitial();  // nothing loaded
+  Step();
+  sdk.LoadInterstitial();
+  sdk.LoadRewardedVideo();
+  Step();
+  sdk.ShowInterstitial();
+  Step();
+  sdk.ShowRewardedVideo();  // while the interstitial is on screen
+  Step();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].code, kErrorNoAdsToShow);
+  EXPECT_EQ(errors[1].code, kErrorAdShowing);
+  EXPECT_TRUE(sdk.IsRewardedVideoAvailable());  // a failed show keeps the loaded video
+}
+
+TEST_F(IronSourceTest, ScriptedAnswersComeInOrderThenTheStandingError) {
+  settings.interstitialLoads = {{.fail = true, .error = {509, "No fill"}}, {.delayFrames = 3}};
+  settings.interstitialLoadError = IronSourceError{606, "offline"};
+  settings.interstitialShows = {{.fail = true, .error = {7, "scripted show"}}};
+  auto& sdk = Sdk();
+  std::vector<IronSourceError> loadErrors, showErrors;
+  sdk.InterstitialAdLoadFailed.Subscribe([&](const IronSourceError& e) { loadErrors.push_back(e); });
+  sdk.InterstitialAdShowFailed.Subscribe([&](const IronSourceError& e) { showErrors.push_back(e); });
+
+  sdk.LoadInterstitial();
+  Step();
+  ASSERT_EQ(loadErrors.size(), 1u);
+  EXPECT_EQ(loadErrors[0], (IronSourceError{509, "No fill"}));
+  EXPECT_FALSE(sdk.IsInterstitialReady());
+  sdk.LoadInterstitial();
+  sdk.LoadInterstitial();  // served by the pending answer
+  Step(4);
+  EXPECT_EQ(Delivered(), (Names{"InterstitialAdLoadFailed", "InterstitialAdReady"}));
+  sdk.ShowInterstitial();  // the scripted show failure; the ad stays loaded
+  Step();
+  ASSERT_EQ(showErrors.size(), 1u);
+  EXPECT_EQ(showErrors[0].code, 7);
+  EXPECT_TRUE(sdk.IsInterstitialReady());
+  sdk.LoadInterstitial();  // script used up: the standing error; the loaded ad is kept
+  Step();
+  ASSERT_EQ(loadErrors.size(), 2u);
+  EXPECT_EQ(loadErrors[1].code, 606);
+  EXPECT_TRUE(sdk.IsInterstitialReady());
+  EXPECT_EQ(sdk.CallCount("LoadInterstitial"), 4);  // every call is recorded
+}
+
+TEST_F(IronSourceTest, ARewardedVideoWatchedToTheEndRewardsThenReloadsItself) {
+  settings.rewardedVideoAutoLoad = true;
+  settings.reward = {"DefaultRewardedVideo", "Coins", 5};
+  auto& sdk = Sdk();
+  std::vector<IronSourcePlacement> rewards;
+  sdk.RewardedVideoAdRewarded.Subscribe([&](const IronSourcePlacement& p) { rewards.push_back(p); });
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"RewardedVideoAdReady", "RewardedVideoAvailabilityChanged(true)"}));
+  ASSERT_TRUE(sdk.IsRewardedVideoAvailable());
+  sdk.ShowRewardedVideo("FactoryPad");
+  EXPECT_FALSE(sdk.UserCompleteVideo());  // not open yet
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"RewardedVideoAdOpened", "RewardedVideoAdStarted", "RewardedVideoAvailabilityChanged(false)"}));
+  EXPECT_TRUE(sdk.UserCompleteVideo());
+  EXPECT_FALSE(sdk.UserCompleteVideo());  // once
+  EXPECT_TRUE(sdk.UserClose());
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"RewardedVideoAdEnded", "RewardedVideoAdRewarded", "RewardedVideoAdClosed"}));
+  EXPECT_EQ(rewards, (std::vector<IronSourcePlacement>{{"FactoryPad", "Coins", 5}}));
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"RewardedVideoAdReady", "RewardedVideoAvailabilityChanged(true)"}));
+}
+
+TEST_F(IronSourceTest, ARewardedVideoClosedEarlyGivesNoReward) {
+  auto& sdk = Sdk();
+  sdk.LoadRewardedVideo();
+  Step();
+  sdk.ShowRewardedVideo();
+  Step();
+  Delivered();
+  sdk.UserClose();
+  Step();
+  EXPECT_EQ(Delivered(), Names{"RewardedVideoAdClosed"});
+}
+
+TEST_F(IronSourceTest, AdsCloseThemselvesAfterCloseAfterFrames) {
+  settings.closeAfterFrames = 2;
+  auto& sdk = Sdk();
+  sdk.LoadRewardedVideo();
+  Step();
+  sdk.ShowRewardedVideo();
+  Step();  // opens
+  Delivered();
+  Step();
+  EXPECT_TRUE(sdk.IsAdShowing());
+  Step();  // two frames after it opened
+  EXPECT_FALSE(sdk.IsAdShowing());
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"RewardedVideoAdEnded", "RewardedVideoAdRewarded", "RewardedVideoAdClosed"}));
+}
+
+TEST_F(IronSourceTest, DemandOnlyAdsRaiseTheDemandOnlyFormWithTheirInstanceId) {
+  auto& sdk = Sdk();
+  std::vector<std::string> ids;
+  sdk.InterstitialAdReadyDemandOnly.Subscribe([&](const std::string& id) { ids.push_back(id); });
+  sdk.LoadISDemandOnlyInterstitial("is-1");
+  sdk.LoadISDemandOnlyRewardedVideo("rv-1");
+  Step();
+  EXPECT_EQ(ids, Names{"is-1"});
+  EXPECT_TRUE(sdk.IsISDemandOnlyInterstitialReady("is-1"));
+  EXPECT_FALSE(sdk.IsISDemandOnlyInterstitialReady("is-2"));
+  EXPECT_FALSE(sdk.IsInterstitialReady());  // the plain form is another ad
+  sdk.ShowISDemandOnlyInterstitial("is-1");
+  Step();
+  sdk.UserClick();
+  sdk.UserClose();
+  Step();
+  sdk.ShowISDemandOnlyRewardedVideo("rv-1");
+  Step();
+  sdk.UserCompleteVideo();
+  sdk.UserClose();
+  Step();
+  sdk.ShowISDemandOnlyRewardedVideo("rv-1");  // used up
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"InterstitialAdReadyDemandOnly(is-1)", "RewardedVideoAdLoadedDemandOnly(rv-1)",
+                                "InterstitialAdOpenedDemandOnly(is-1)", "InterstitialAdClickedDemandOnly(is-1)",
+                                "InterstitialAdClosedDemandOnly(is-1)", "RewardedVideoAdOpenedDemandOnly(rv-1)",
+                                "RewardedVideoAdRewardedDemandOnly(rv-1)", "RewardedVideoAdClosedDemandOnly(rv-1)",
+                                "RewardedVideoAdShowFailedDemandOnly(rv-1)"}));
+  EXPECT_THROW(sdk.LoadISDemandOnlyInterstitial(""), std::invalid_argument);
+}
+
+TEST_F(IronSourceTest, WithoutAnAppKeyNoAdIsServed) {
+  settings.appKey.clear();
+  auto& sdk = Sdk();
+  std::vector<IronSourceError> errors;
+  sdk.InterstitialAdLoadFailed.Subscribe([&](const IronSourceError& e) { errors.push_back(e); });
+  sdk.LoadInterstitial();
+  Step();
+  EXPECT_FALSE(sdk.IsInitialized());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].code, kErrorInitFailed);
+  EXPECT_TRUE(LogCapture().Contains(engine::LogType::Warning, "hold no app key"));
+}
+
+TEST_F(IronSourceTest, TheAppKeyNeverReachesTheLogOrTheRecording) {
+  settings.appKey = "k3y-0f-th3-app";
+  settings.rewardedVideoAutoLoad = true;
+  settings.interstitialLoadError = IronSourceError{};
+  auto& sdk = Sdk();
+  std::string recorded;
+  sdk.SetCallListener([&](const nlohmann::json& line) { recorded += line.dump() + "\n"; });
+  sdk.LoadInterstitial();
+  sdk.OnApplicationPause(true);
+  Step();
+  sdk.ShowRewardedVideo();
+  Step();
+  sdk.UserClose();
+  Step();
+  EXPECT_NE(recorded.find("\"call\":\"OnApplicationPause\""), std::string::npos);
+  EXPECT_NE(recorded.find("\"notification\":\"RewardedVideoAdClosed\""), std::string::npos);
+  EXPECT_EQ(recorded.find(settings.appKey), std::string::npos);
+  for (const auto& call : sdk.Calls()) EXPECT_EQ(call.detail.find(settings.appKey), std::string::npos);
+  for (const auto& entry : LogCapture().Entries()) EXPECT_EQ(entry.message.find(settings.appKey), std::string::npos);
+  EXPECT_TRUE(sdk.IsPaused());
+}
+
+TEST_F(IronSourceTest, StartsWithTheSettingsAsset) {
+  engine::testing::TempDir dir;
+  engine::Resources::SetRoot(dir.Path());
+  std::ofstream(dir.Path() / "IronSourceSettings.json")
+      << R"({"appKey": "from-the-asset", "loadDelayFrames": 0, "rewardedVideoAutoLoad": false,
+            "interstitialLoads": [{"fail": true, "code": 509, "description": "No fill"}]})";
+  auto& sdk = Sdk(false);
+  EXPECT_TRUE(sdk.IsInitialized());
+  sdk.LoadInterstitial();
+  Step();
+  EXPECT_EQ(Delivered(), Names{"InterstitialAdLoadFailed"});
+}
+
+TEST_F(IronSourceTest, AMalformedSettingsAssetNamesItsFileAndFieldAndTheDefaultsServe) {
+  engine::testing::TempDir dir;
+  engine::Resources::SetRoot(dir.Path());
+  std::ofstream(dir.Path() / "IronSourceSettings.json") << R"({"appKey": "x", "closeAfterFrames": -2})";
+  auto& sdk = Sdk(false);
+  EXPECT_FALSE(sdk.IsInitialized());  // the defaults hold no key
+  auto problems = LogCapture().Messages(engine::LogType::Exception);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("IronSourceSettings.json"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("closeAfterFrames"), std::string::npos) << problems[0];
+}
+
+}  // namespace
+}  // namespace platform
