@@ -4,6 +4,8 @@
 #include "game/core/update_manager.hpp"
 #include "sdk/analytics/providers/game_analytics_provider.hpp"
 #include "sdk/analytics/providers/vexo_facebook_analytics_provider.hpp"
+#include "sdk/ads/vexo_ad_analytics.hpp"
+#include "sdk/ads/vexo_ads_iron_source.hpp"
 #include "sdk/engage/vexo_daily_rewards.hpp"
 #include "sdk/engage/vexo_mobile.hpp"
 #include "sdk/boot/template_sound_manager.hpp"
@@ -39,6 +41,8 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::SubsystemRegistration, "VexoFacebookAnalyticsProvider.SubsystemRegistration", &vexo::VexoFacebookAnalyticsProvider::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoMobile.SubsystemRegistration", &vexo::VexoMobile::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoDailyRewards.SubsystemRegistration", &vexo::VexoDailyRewards::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoAdsIronSource.SubsystemRegistration", &vexo::VexoAdsIronSource::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "VexoAdAnalytics.SubsystemRegistration", &vexo::VexoAdAnalytics::SubsystemRegistration},
       {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
       {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
       {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},

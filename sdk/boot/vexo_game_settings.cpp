@@ -3,20 +3,10 @@
 #include "engine/app/application.hpp"
 #include "engine/assets/resources.hpp"
 #include "platform/services/online_services.hpp"
+#include "platform/services/services_task.hpp"
 #include "sdk/foundation/vexo_log.hpp"
 
 namespace vexo {
-namespace {
-
-// Completes when the services' start does; rethrows its failure.
-engine::Task<void> AwaitStart(std::shared_ptr<platform::ServicesOperation> op) {
-  engine::TaskCompletionSource<void> done;
-  op->OnCompleted([done](engine::AsyncOperation&) mutable { done.TrySetResult(); });
-  co_await done.GetTask();
-  if (op->Failed()) std::rethrow_exception(op->Error());
-}
-
-}  // namespace
 
 engine::Color VexoGameSettings::SplashScreenColor() const {
   return vexoGameSettingsSo ? vexoGameSettingsSo->splashScreenColor : engine::Color{0, 0, 0, 0};
@@ -36,7 +26,7 @@ engine::Task<void> VexoGameSettings::InitEngine() {
   try {
     co_await engine::SwitchToThreadPool();
     co_await engine::DelayFrame(10);  // resumes on the main thread
-    co_await AwaitStart(platform::OnlineServices::Get().InitializeAsync());
+    co_await platform::AwaitOperation(platform::OnlineServices::Get().InitializeAsync());
   } catch (const std::exception& e) {
     VexoLog::LogException(e);
   }
