@@ -1,0 +1,165 @@
+#include "sdk/samples/vexo_sample_templates.hpp"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/assets/prefab_asset.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_elements.hpp"
+#include "sdk/samples/vexo_chest.hpp"
+#include "sdk/samples/vexo_chest_ui.hpp"
+#include "sdk/samples/vexo_item.hpp"
+#include "sdk/samples/vexo_item_weapon.hpp"
+#include "sdk/samples/vexo_test_inventory.hpp"
+#include "sdk/samples/vexo_test_opening_chest.hpp"
+#include "sdk/samples/vexo_ui_item_weapons.hpp"
+
+namespace vexo {
+namespace {
+
+constexpr std::array kIconNames = {
+    "Samples/Icons/Pistol", "Samples/Icons/Smg",       "Samples/Icons/Shotgun",     "Samples/Icons/Rifle",
+    "Samples/Icons/Sniper", "Samples/Icons/Star",      "Samples/Icons/Damage",      "Samples/Icons/Accuracy",
+    "Samples/Icons/TabOpen", "Samples/Icons/TabClosed", "Samples/Icons/ChestWood", "Samples/Icons/ChestSilver",
+    "Samples/Icons/ChestGold",
+};
+constexpr std::array kTestItemNames = {
+    "Samples/Items/WeaponPistol", "Samples/Items/WeaponSmg",    "Samples/Items/WeaponShotgun",
+    "Samples/Items/WeaponRifle",  "Samples/Items/WeaponSniper",
+};
+constexpr std::array kChestNames = {"Samples/Chests/ChestWood", "Samples/Chests/ChestSilver", "Samples/Chests/ChestGold"};
+constexpr int kStarCount = 4;  // one per rarity
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector2 size, engine::Vector2 at = {}) {
+  engine::GameObject& child = engine::GameObject::Create(std::move(name));
+  child.GetTransform().SetParent(&parent.GetTransform(), false);
+  auto& rect = child.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return child;
+}
+
+std::shared_ptr<engine::PrefabAsset> Template(const char* name) {
+  auto prefab = engine::Resources::Load<engine::PrefabAsset>(name);
+  if (!prefab) throw std::runtime_error(std::string("sample template '") + name + "' is not registered");
+  return prefab;
+}
+
+template <class A>
+std::shared_ptr<A> Required(const char* name) {
+  auto asset = engine::Resources::Load<A>(name);
+  if (!asset) throw std::runtime_error(std::string("sample asset '") + name + "' is missing");
+  return asset;
+}
+
+std::shared_ptr<engine::Sprite> Icon(const char* name) { return Required<engine::Sprite>(name); }
+
+void BuildWeaponCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>().SetSizeDelta({200, 260});
+  auto& back = root.AddComponent<engine::Image>();
+  auto& button = root.AddComponent<engine::Button>();
+  auto& cell = root.AddComponent<VexoUiItemWeapons>();
+  cell.rareImageBack = &back;
+  cell.icons = &Child(root, "Icon", {160, 160}, {0, 20}).AddComponent<engine::Image>();
+  cell.cpValue = &Child(root, "Cp", {180, 40}, {0, -90}).AddComponent<engine::Text>();
+  engine::GameObject& badge = Child(root, "LevelBadge", {90, 36}, {-50, 105});
+  cell.rareImageLevel = &badge.AddComponent<engine::Image>();
+  cell.levelValue = &Child(badge, "Level", {90, 36}).AddComponent<engine::Text>();
+  engine::GameObject& stars = Child(root, "Stars", {160, 30}, {0, -60});
+  for (int i = 0; i < kStarCount; ++i) {
+    engine::GameObject& star = Child(stars, "Star" + std::to_string(i), {30, 30}, {-60.0f + 40.0f * static_cast<float>(i), 0});
+    star.AddComponent<engine::Image>().SetSprite(Icon("Samples/Icons/Star"));
+    cell.stars.emplace_back(&star);
+  }
+  engine::GameObject& upgrade = Child(root, "UpgradeInfo", {40, 40}, {80, 110});
+  upgrade.AddComponent<engine::Image>();
+  upgrade.SetActive(false);
+  cell.buttonUpgradeInfo = &upgrade;
+  cell.panelDown = &Child(root, "PanelDown", {200, 60}, {0, -160});
+  button.onClick.Subscribe([target = engine::Ref<VexoUiItemWeapons>(&cell)] { target->Click(); });
+}
+
+void BuildToolsPanel(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>().SetSizeDelta({200, 80});
+  root.AddComponent<engine::Image>().SetColor({0.1f, 0.1f, 0.1f, 0.8f});
+}
+
+void BuildChestCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>().SetSizeDelta({220, 260});
+  auto& button = root.AddComponent<engine::Button>();
+  auto& cell = root.AddComponent<VexoChestUI>();
+  cell.icons = &Child(root, "Icon", {180, 180}, {0, 30}).AddComponent<engine::Image>();
+  auto& timer = Child(root, "Timer", {200, 40}, {0, -100}).AddComponent<engine::Text>();
+  timer.SetText("--:--:--");
+  cell.timer = &timer;
+  button.onClick.Subscribe([target = engine::Ref<VexoChestUI>(&cell)] { target->Click(); });
+}
+
+// A bar of `count` tab buttons at `y`, each with an empty content object, unless `contents` gives one.
+VexoTabBar TabBar(engine::GameObject& screen, const std::string& name, int count, float y,
+                  const std::vector<engine::GameObject*>& contents, std::function<void(int)> open) {
+  VexoTabBar bar;
+  bar.enabledTab = Icon("Samples/Icons/TabOpen");
+  bar.disableTab = Icon("Samples/Icons/TabClosed");
+  engine::GameObject& row = Child(screen, name, {1080, 120}, {0, y});
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& tabButton = Child(row, "Tab" + std::to_string(i), {200, 100}, {-300.0f + 220.0f * static_cast<float>(i), 0});
+    Tab tab;
+    tab.button = &tabButton.AddComponent<engine::Image>();
+    auto index = static_cast<size_t>(i);
+    engine::GameObject* content = index < contents.size() ? contents[index] : &Child(screen, name + "Content" + std::to_string(i), {1080, 1200});
+    tab.activationObject = &content->GetTransform();
+    tabButton.AddComponent<engine::Button>().onClick.Subscribe([open, i] { open(i); });
+    bar.tabs.push_back(std::move(tab));
+  }
+  return bar;
+}
+
+void BuildInventoryScreen(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>().SetSizeDelta({1080, 1920});
+  auto& driver = root.AddComponent<VexoTestInventory>();
+  engine::GameObject& content = Child(root, "Content", {1080, 1200}, {0, -200});
+  engine::GameObject& tools = Child(root, "ToolsContent", {1080, 1200}, {0, -200});
+  driver.content = &content.GetTransform();
+  driver.toolsContent = &tools.GetTransform();
+  driver.prefab = Template(kSampleWeaponCellPrefabName);
+  driver.panelTools = Template(kSampleToolsPanelPrefabName);
+  for (const char* name : kTestItemNames) driver.testItems.push_back(Required<VexoItem>(name));
+  engine::Ref<VexoTestInventory> target = &driver;
+  driver.inventoryTabs = TabBar(root, "InventoryTabs", 2, 800, {&content}, [target](int i) { target->OpenTabTypeInv(i); });
+  driver.inventoryLoadoutTabs = TabBar(root, "LoadoutTabs", 3, 650, {}, [target](int i) { target->OpenLoadoutTabs(i); });
+}
+
+void BuildChestsScreen(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>().SetSizeDelta({1080, 1920});
+  auto& driver = root.AddComponent<VexoTestOpeningChest>();
+  driver.content = &Child(root, "Content", {1080, 1600}).GetTransform();
+  driver.prefab = Template(kSampleChestCellPrefabName);
+  for (const char* name : kChestNames) driver.chests.push_back(Required<VexoChest>(name));
+}
+
+void RegisterPrefab(engine::Prefab prefab) {
+  std::string name = prefab.name;
+  engine::Resources::Register(std::move(name), std::make_shared<engine::PrefabAsset>(std::move(prefab)));
+}
+
+}  // namespace
+
+void RegisterSampleContent() {
+  engine::Resources::RegisterJsonType<VexoItem>("VexoItem");
+  engine::Resources::RegisterJsonType<VexoItemWeapon>("VexoItemWeapon");
+  engine::Resources::RegisterJsonType<VexoChest>("VexoChest");
+  for (const char* name : kIconNames) engine::Resources::Register(name, std::make_shared<engine::Sprite>(name, 128, 128));
+  RegisterPrefab({kSampleWeaponCellPrefabName, &BuildWeaponCell});
+  RegisterPrefab({kSampleToolsPanelPrefabName, &BuildToolsPanel});
+  RegisterPrefab({kSampleChestCellPrefabName, &BuildChestCell});
+  RegisterPrefab({kSampleInventoryPrefabName, &BuildInventoryScreen});
+  RegisterPrefab({kSampleChestsPrefabName, &BuildChestsScreen});
+}
+
+}  // namespace vexo

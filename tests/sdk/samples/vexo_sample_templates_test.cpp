@@ -1,0 +1,105 @@
+#include "sdk/samples/vexo_sample_templates.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/prefab_asset.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/ui/button.hpp"
+#include "sdk/samples/vexo_chest.hpp"
+#include "sdk/samples/vexo_item_weapon.hpp"
+#include "sdk/samples/vexo_test_inventory.hpp"
+#include "sdk/samples/vexo_test_opening_chest.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace vexo {
+namespace {
+
+class VexoSampleContentTest : public engine::testing::EngineFixture {
+ protected:
+  VexoSampleContentTest() { RegisterSampleContent(); }
+  ~VexoSampleContentTest() override { engine::Resources::Reset(); }
+
+  void UseBuildAssets() {
+    const char* assets = std::getenv("VEXO_TEST_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+  }
+  engine::GameObject& Screen(const char* name) {
+    return engine::Instantiate(engine::Resources::Load<engine::PrefabAsset>(name)->prefab);
+  }
+};
+
+TEST_F(VexoSampleContentTest, TheBuildsWeaponsAndChestsLoadWithTheirTypes) {
+  UseBuildAssets();
+  auto rifle = engine::Resources::Load<VexoItem>("Samples/Items/WeaponRifle");
+  auto* weapon = dynamic_cast<VexoItemWeapon*>(rifle.get());
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(weapon->rare, Rare::Rare);
+  EXPECT_EQ(weapon->typeWeapons, TypeWeapons::Rifle);
+  EXPECT_EQ(weapon->Cp(), 45);
+  EXPECT_EQ(weapon->icons, engine::Resources::Load<engine::Sprite>("Samples/Icons/Rifle"));
+  EXPECT_EQ(weapon->GetState(TypeStateWeapons::Accuracy)->GetTextData(), "90.0%");
+  auto chest = engine::Resources::Load<VexoChest>("Samples/Chests/ChestWood");
+  EXPECT_EQ(chest->timeSecondOpening, 10);
+}
+
+TEST_F(VexoSampleContentTest, TheInventoryScreenAddsACellForEachSKeyAndACellPressShowsTheTools) {
+  UseBuildAssets();
+  engine::GameObject& screen = Screen(kSampleInventoryPrefabName);
+  auto* driver = screen.GetComponent<VexoTestInventory>();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(driver->testItems.size(), 5u);
+  input.KeyPress(3, engine::KeyCode::S).KeyPress(5, engine::KeyCode::S);
+  Step(7);
+  ASSERT_EQ(driver->inventoryWeapons->GetSizeInventory(), 2);
+  EXPECT_TRUE(driver->content->GetGameObject().ActiveSelf());  // the first tab shows the cells
+  EXPECT_FALSE(driver->spawnPanelTools->ActiveSelf());
+
+  auto& cell = driver->content->GetChild(1).GetGameObject();
+  ASSERT_TRUE(cell.GetComponent<engine::Button>()->Click());
+  EXPECT_TRUE(driver->spawnPanelTools->ActiveSelf());
+  EXPECT_EQ(VexoUiItemWeapons::SelectedItems.TryGet(), cell.GetComponent<VexoUiItemWeapons>());
+
+  auto& secondTab = screen.GetTransform().Find("InventoryTabs/Tab1")->GetGameObject();
+  secondTab.GetComponent<engine::Button>()->Click();
+  EXPECT_FALSE(driver->content->GetGameObject().ActiveSelf());
+  EXPECT_EQ(LoggedProblems(), "");
+}
+
+TEST_F(VexoSampleContentTest, TheChestsScreenAddsAChestForEachAKey) {
+  UseBuildAssets();
+  engine::GameObject& screen = Screen(kSampleChestsPrefabName);
+  auto* driver = screen.GetComponent<VexoTestOpeningChest>();
+  input.KeyPress(3, engine::KeyCode::A);
+  Step(60);
+  ASSERT_EQ(driver->chestTest->Chests().size(), 1u);
+  auto& chest = *driver->chestTest->Chests()[0];
+  EXPECT_EQ(chest.currentUiElement->timer->GetText(), VexoChest::DateType(chest.timeSecondOpening));
+  EXPECT_EQ(LoggedProblems(), "");
+}
+
+TEST_F(VexoSampleContentTest, AMalformedItemNamesItsFileAndField) {
+  std::filesystem::create_directories(DataFolder() / "Samples" / "Items");
+  std::ofstream(DataFolder() / "Samples" / "Items" / "Bad.json")
+      << R"({"$type": "VexoItemWeapon", "rare": 1, "weaponsStates": [{"typeStateWeapons": 12}]})";
+  std::ofstream(DataFolder() / "Samples" / "Items" / "BadRare.json") << R"({"rare": 7})";
+  engine::Resources::SetRoot(DataFolder());
+  for (auto [name, field] : {std::pair{"Samples/Items/Bad", "weaponsStates[0].typeStateWeapons"},
+                             std::pair{"Samples/Items/BadRare", "rare"}}) {
+    try {
+      engine::Resources::Load<VexoItem>(name);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const engine::AssetFormatError& e) {
+      EXPECT_EQ(e.Field(), field);
+      EXPECT_NE(e.File().find(name), std::string::npos) << e.File();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexo
