@@ -1,0 +1,118 @@
+#pragma once
+// Renderers with material slots, and per-renderer material values through property blocks.
+//   MaterialPropertyBlock block;                 // reusable scratch block
+//   renderer.GetPropertyBlock(block, slot);      // what the slot has now
+//   block.SetFloat("_Fill", 0.4f);
+//   renderer.SetPropertyBlock(block, slot);      // copies the values in
+// Headless: nothing is drawn; the values are kept for code and tests, and EffectiveFloat/Color tell
+// what a slot would be drawn with: the slot's block, else the renderer-wide block, else the material.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/math/vector.hpp"
+
+namespace engine {
+
+class Sprite;
+
+class Shader {
+ public:
+  // A stable identifier of a shader property name (the same text gives the same number).
+  static int PropertyToID(std::string_view name);
+};
+
+// Float and colour values by property id. A value that was never set reads as 0 / (0, 0, 0, 0).
+class MaterialPropertyBlock {
+ public:
+  void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
+  void SetFloat(int id, float value);
+  void SetColor(std::string_view name, Color value) { SetColor(Shader::PropertyToID(name), value); }
+  void SetColor(int id, Color value);
+  float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
+  float GetFloat(int id) const;
+  Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
+  Color GetColor(int id) const;
+  bool HasFloat(std::string_view name) const { return FindFloat(Shader::PropertyToID(name)) != nullptr; }
+  bool HasColor(std::string_view name) const { return FindColor(Shader::PropertyToID(name)) != nullptr; }
+  void Clear();
+  bool IsEmpty() const { return _floats.empty() && _colors.empty(); }
+
+  const float* FindFloat(int id) const;
+  const Color* FindColor(int id) const;
+
+ private:
+  std::vector<std::pair<int, float>> _floats;
+  std::vector<std::pair<int, Color>> _colors;
+};
+
+// A material: a name and the shader properties it offers with their values.
+class Material {
+ public:
+  explicit Material(std::string materialName = "Material") : name(std::move(materialName)) {}
+  std::string name;
+
+  // Setting a property adds it to what the material offers.
+  void SetFloat(std::string_view property, float value) { _values.SetFloat(property, value); }
+  void SetColor(std::string_view property, Color value) { _values.SetColor(property, value); }
+  float GetFloat(std::string_view property) const { return _values.GetFloat(property); }
+  Color GetColor(std::string_view property) const { return _values.GetColor(property); }
+  bool HasProperty(std::string_view property) const {
+    return _values.HasFloat(property) || _values.HasColor(property);
+  }
+  const MaterialPropertyBlock& Values() const { return _values; }
+
+ private:
+  MaterialPropertyBlock _values;
+};
+
+class Renderer : public Component {
+ public:
+  // The materials of the slots, shared with other renderers.
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
+  void SetSharedMaterial(std::shared_ptr<Material> material) { SetSharedMaterials({std::move(material)}); }
+  std::shared_ptr<Material> SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }
+  size_t MaterialCount() const { return _materials.size(); }
+  // This renderer's own copy of a slot's material, made on first use; changing it changes no other
+  // renderer. Throws std::out_of_range for a slot the renderer does not have.
+  Material& GetMaterial(size_t slot = 0);
+
+  // Copies the block's values in: for every slot, or for one slot (std::out_of_range when absent).
+  // Setting a block replaces the earlier one of the same scope.
+  void SetPropertyBlock(const MaterialPropertyBlock& block);
+  void SetPropertyBlock(const MaterialPropertyBlock& block, size_t slot);
+  // Copies the renderer-wide or the slot's values into `out` (cleared first; empty when none).
+  void GetPropertyBlock(MaterialPropertyBlock& out) const;
+  void GetPropertyBlock(MaterialPropertyBlock& out, size_t slot) const;
+  bool HasPropertyBlock() const;
+  void ClearPropertyBlocks();
+
+  // What a slot is drawn with (see the top of this file); 0 / (0, 0, 0, 0) when nothing sets it.
+  float EffectiveFloat(size_t slot, std::string_view property) const;
+  Color EffectiveColor(size_t slot, std::string_view property) const;
+
+ private:
+  void CheckSlot(size_t slot, const char* caller) const;
+  const Material* SlotMaterial(size_t slot) const;
+
+  std::vector<std::shared_ptr<Material>> _materials;
+  std::vector<std::unique_ptr<Material>> _instances;  // per slot, made by GetMaterial
+  MaterialPropertyBlock _block;
+  std::vector<MaterialPropertyBlock> _slotBlocks;  // per slot
+};
+
+class MeshRenderer final : public Renderer {};
+
+class SpriteRenderer final : public Renderer {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color{1, 1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Renderers, material slots and property blocks.
+#include "engine/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/engine_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+class RendererTest : public EngineFixture {
+ protected:
+  RendererTest() {
+    auto body = std::make_shared<Material>("Body");
+    body->SetFloat("_Fill", 0);
+    body->SetColor("_FirstColor", {1, 1, 1, 1});
+    auto roof = std::make_shared<Material>("Roof");
+    roof->SetFloat("_Fill", 0);
+    renderer = &GameObject::Create("barn").AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterials({body, roof});
+  }
+  MeshRenderer* renderer;
+};
+
+TEST_F(RendererTest, SlotBlocksOverrideTheRendererBlockWhichOverridesTheMaterial) {
+  MaterialPropertyBlock block;
+  renderer->GetPropertyBlock(block, 1);
+  EXPECT_TRUE(block.IsEmpty());
+  block.SetFloat("_Fill", 0.4f);
+  renderer->SetPropertyBlock(block, 1);
+  block.SetFloat("_Fill", 0.9f);  // the renderer keeps a copy
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(1, "_Fill"), 0.4f);
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(0, "_Fill"), 0);
+
+  MaterialPropertyBlock all;
+  all.SetFloat("_Fill", 1);
+  all.SetColor("_FirstColor", {1, 0, 0, 1});
+  renderer->SetPropertyBlock(all);
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(0, "_Fill"), 1);
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(1, "_Fill"), 0.4f);
+  EXPECT_EQ(renderer->EffectiveColor(0, "_FirstColor"), (Color{1, 0, 0, 1}));
+
+  renderer->GetPropertyBlock(block, 1);  // read back, change one value, write back
+  EXPECT_FLOAT_EQ(block.GetFloat(Shader::PropertyToID("_Fill")), 0.4f);
+  EXPECT_FALSE(block.HasColor("_FirstColor"));
+  EXPECT_EQ(block.GetColor("_FirstColor"), (Color{0, 0, 0, 0}));
+  renderer->ClearPropertyBlocks();
+  EXPECT_FALSE(renderer->HasPropertyBlock());
+  EXPECT_EQ(renderer->EffectiveColor(0, "_FirstColor"), (Color{1, 1, 1, 1}));
+}
+
+TEST_F(RendererTest, OwnMaterialCopiesLeaveTheSharedOneAlone) {
+  auto& other = GameObject::Create("other").AddComponent<SpriteRenderer>();
+  other.SetSharedMaterial(renderer->SharedMaterials()[0]);
+  renderer->GetMaterial(0).SetFloat("_Fill", 0.5f);
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(0, "_Fill"), 0.5f);
+  EXPECT_FLOAT_EQ(other.EffectiveFloat(0, "_Fill"), 0);
+  EXPECT_EQ(renderer->GetMaterial(0).name, "Body (Instance)");
+  EXPECT_TRUE(renderer->SharedMaterial()->HasProperty("_FirstColor"));
+  EXPECT_FALSE(renderer->SharedMaterials()[1]->HasProperty("_FirstColor"));
+}
+
+TEST_F(RendererTest, AMissingSlotIsAClearError) {
+  MaterialPropertyBlock block;
+  try {
+    renderer->SetPropertyBlock(block, 2);
+    FAIL();
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "Renderer.SetPropertyBlock on 'barn': material slot 2 does not exist (the renderer has 2)");
+  }
+  EXPECT_THROW(renderer->GetPropertyBlock(block, 5), std::out_of_range);
+  EXPECT_THROW(renderer->GetMaterial(2), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace engine::testing
