@@ -10,15 +10,21 @@
 #include "sdk/boot/vexo_loader.hpp"
 #include "sdk/boot/vexo_packet.hpp"
 #include "sdk/boot/vexo_splash_screen.hpp"
+#include "sdk/samples/vexo_sample_templates.hpp"
 #include "sdk/ui/vexo_default_ui_templates.hpp"
+#include "sdk/ui/vexo_default_ux_templates.hpp"
+#include "sdk/ui/vexo_fps.hpp"
 
 namespace app {
 
 void RegisterBootAssets() {
   vexo::RegisterDefaultUiTemplates();
+  vexo::RegisterDefaultUxTemplates();
+  vexo::RegisterSampleContent();  // the SDK's sample screens; nothing in the game opens them
   engine::Resources::RegisterJsonType<vexo::VexoPacketLoader>("VexoPacketLoader");
   engine::Resources::RegisterJsonType<vexo::LoadPacketBundle>("LoadPacketBundle");
-  for (auto prefab : {engine::FpsConsolePrefab(), engine::DebugConsolePrefab()})
+  // The SDK's FPS display stands in for the engine's plain counter under the same template name.
+  for (auto prefab : {vexo::VexoFpsConsolePrefab(), engine::DebugConsolePrefab()})
     engine::Resources::Register(prefab.name, std::make_shared<engine::PrefabAsset>(prefab));
 }
 

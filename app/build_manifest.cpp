@@ -12,6 +12,7 @@
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_game_settings_cloud.hpp"
 #include "sdk/boot/vexo_uses_game_settings.hpp"
+#include "sdk/ui/vexo_default_ux.hpp"
 #include "sdk/ui/vexo_ui_registration.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
@@ -46,6 +47,7 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::AfterAssembliesLoaded, "VexoGameCore.AfterAssembliesLoaded", &vexo::VexoGameCore::AfterAssembliesLoaded},
       {StartupStage::BeforeSplashScreen, "VexoGameCore.BeforeSplashScreen", &vexo::VexoGameCore::BeforeSplashScreen},
       {StartupStage::BeforeSceneLoad, "VexoGameCore.BeforeSceneLoad", &vexo::VexoGameCore::BeforeSceneLoad},
+      {StartupStage::BeforeSceneLoad, "VexoDefaultUx.SubsystemRegistration", &vexo::VexoDefaultUx::SubsystemRegistration},
       {StartupStage::AfterSceneLoad, "VexoGameCore.AfterSceneLoad", &vexo::VexoGameCore::AfterSceneLoad},
   };
   return m;

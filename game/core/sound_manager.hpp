@@ -18,13 +18,15 @@
 #include "game/core/singleton.hpp"
 #include "game/core/sound_manager_component.hpp"
 #include "platform/haptics/haptics.hpp"
+#include "sdk/ui/vexo_sound_switches.hpp"
 
 namespace game {
 
 class SoundManager : public Singleton<SoundManager> {
  public:
-  static inline bool OnVibration = true;
-  static inline bool OnSounds = true;
+  // The SDK's switches, which the default settings window writes (true at start).
+  static inline bool& OnVibration = vexo::VexoSoundSwitches::OnVibration;
+  static inline bool& OnSounds = vexo::VexoSoundSwitches::OnSounds;
 
   // Plays the clip (looped or once) on a source from `Instance()->GetSound()` and returns that source.
   static engine::AudioSource& PlaySound(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop);
