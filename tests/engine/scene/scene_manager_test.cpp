@@ -145,3 +145,36 @@ TEST_F(SceneManagerTest, UnsubscribingInsideHandlerIsSafeAndOrderIsKept) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(EventTest, AHandlerMayDestroyTheEventsOwner) {
+  struct Owner {
+    Event<int> changed;
+  };
+  auto owner = std::make_unique<Owner>();
+  std::vector<int> calls;
+  owner->changed.Subscribe([&](int v) {
+    calls.push_back(v);
+    owner.reset();  // the event goes with its owner, mid-raise
+  });
+  owner->changed.Subscribe([&](int) { calls.push_back(-1); });
+  owner->changed.Invoke(7);
+  EXPECT_EQ(calls, std::vector<int>{7}) << "the raise stops once its event is gone";
+}
+
+TEST(EventTest, ACopyKeepsTheHandlersAndIsRaisedOnItsOwn) {
+  Event<> a;
+  int n = 0;
+  a.Subscribe([&] { ++n; });
+  Event<> b = a;
+  b.Subscribe([&] { n += 10; });
+  a.Invoke();
+  EXPECT_EQ(n, 1);
+  b.Invoke();
+  EXPECT_EQ(n, 12);
+}
+
+}  // namespace
+}  // namespace engine::testing
