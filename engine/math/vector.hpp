@@ -1,6 +1,7 @@
 #pragma once
 // Small value types for positions, directions, rotations and colours. Units: metres, degrees at the
 // API edges (Euler angles), radians inside.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -74,6 +75,65 @@ struct Quaternion {
     return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
   }
   static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
+
+  static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  Quaternion Normalized() const {
+    float m = std::sqrt(Dot(*this, *this));
+    return m > 1e-9f ? Quaternion{x / m, y / m, z / m, w / m} : Identity();
+  }
+  // The angle in degrees between two rotations (0..180).
+  static float Angle(Quaternion a, Quaternion b) {
+    float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
+    return d >= 1.0f ? 0.0f : 2.0f * std::acos(d) * 180.0f / std::numbers::pi_v<float>;
+  }
+  // Spherical interpolation along the shorter arc; t is clamped to 0..1.
+  static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    float d = Dot(a, b);
+    if (d < 0) {
+      b = {-b.x, -b.y, -b.z, -b.w};
+      d = -d;
+    }
+    if (d > 0.9995f)  // nearly the same: a straight line is exact enough and avoids 0/0
+      return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
+    float theta = std::acos(d);
+    float s0 = std::sin((1 - t) * theta) / std::sin(theta);
+    float s1 = std::sin(t * theta) / std::sin(theta);
+    return {a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1};
+  }
+  // From `from` towards `to` by at most maxDegrees (never past `to`).
+  static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+    float angle = Angle(from, to);
+    if (angle <= 0.0f) return to;
+    return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+  }
+  // The rotation that looks along `forward` with `up` as near to up as it can be; identity for a zero
+  // forward, and a safe up when forward is parallel to it.
+  static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
+    Vector3 f = forward.Normalized();
+    if (f.SqrMagnitude() < 1e-12f) return Identity();
+    Vector3 r = Vector3::Cross(up, f);
+    if (r.SqrMagnitude() < 1e-12f) r = Vector3::Cross(std::fabs(f.z) < 0.9f ? Vector3::Forward() : Vector3::Right(), f);
+    r = r.Normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    // Columns r, u, f form the rotation matrix; convert it to a quaternion.
+    float trace = r.x + u.y + f.z;
+    Quaternion q;
+    if (trace > 0) {
+      float s = std::sqrt(trace + 1.0f) * 2;
+      q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+      float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+      q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+      float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+      q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+      float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+      q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q.Normalized();
+  }
 };
 
 inline bool ApproximatelyEqual(Vector3 a, Vector3 b, float eps = 1e-4f) { return (a - b).Magnitude() <= eps; }
