@@ -1,0 +1,62 @@
+#pragma once
+// UUID: the component that gives a saved scene object its stable identifier text, and the class-level
+// registry of identifiers of live objects.
+//
+// A scene builder gives the stored identifier when it adds the component:
+//   go.AddComponent<game::UUID>("3f2b9c1e-8d4a-4b6f-9e21-7c5d0a1b2e3f");
+// The component registers when it is created (the engine's "after load": a scene's builder and every
+// clone of a template run it), so
+//   - an identifier stored in the scene stays the same across runs;
+//   - a second live object built with the identifier of a live one gets a fresh random identifier;
+//   - a reloaded level's objects take over the identifiers of the destroyed objects of its last load;
+//   - an object built without an identifier gets a fresh random one.
+// Destroying the object unregisters its identifier and clears it.
+//
+// Identifiers: 36 characters, lower-case hexadecimal in groups 8-4-4-4-12 joined by hyphens; new ones
+// are random RFC 4122 version 4 identifiers drawn from the operating system's entropy
+// (std::random_device), not from engine::Random: they must not repeat the identifiers of earlier runs
+// kept in the save file, and drawing them must not shift the game's seeded random sequence.
+// Main thread only (the registry has no lock; objects are only built on the main thread).
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.hpp"
+
+namespace game {
+
+class UUID : public engine::Component {
+ public:
+  UUID() = default;
+  explicit UUID(std::string storedId) : m_UUID(std::move(storedId)) {}
+
+  // The identifier ("" after the object was destroyed).
+  const std::string& ID() const { return m_UUID; }
+
+  // The registration rules; see uuid.cpp. Null throws std::invalid_argument.
+  static void RegisterUUID(UUID* aID);
+  static void UnregisterUUID(UUID* aID);
+
+  // The engine's load and save points: each registers the component when its identifier is absent
+  // or differs from the one last confirmed by the registry.
+  void OnAfterAssetLoad();
+  void OnBeforeAssetSave();
+
+  // A new random identifier: 8-4-4-4-12 lower-case hexadecimal, version 4, RFC 4122 variant.
+  static std::string NewId();
+  // True for 36 characters of lower-case hexadecimal in groups 8-4-4-4-12 joined by hyphens.
+  static bool IsWellFormed(std::string_view id);
+
+  // The live component registered with the identifier, or nullptr (inspection and tests).
+  static UUID* Find(std::string_view id);
+  static size_t RegisteredCount();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+ private:
+  std::string m_UUID;      // stored with the scene
+  std::string m_IDBackup;  // run-time: the identifier last confirmed by the registry
+};
+
+}  // namespace game

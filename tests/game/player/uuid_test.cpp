@@ -1,0 +1,99 @@
+// Stable identifiers of saved scene objects and the class-level registry.
+#include "game/player/uuid.hpp"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "tests/support/engine_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kStored = "3f2b9c1e-8d4a-4b6f-9e21-7c5d0a1b2e3f";
+
+class UuidTest : public engine::testing::EngineFixture {
+ protected:
+  UUID& Saved(const char* name, std::string id = {}) {
+    return engine::GameObject::Create(name).AddComponent<UUID>(std::move(id));
+  }
+};
+
+TEST(UuidFormat, NewIdsAreVersion4InTheLowerCaseHexForm) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    const std::string id = UUID::NewId();
+    ASSERT_TRUE(UUID::IsWellFormed(id)) << id;
+    EXPECT_EQ(id[14], '4') << id;                        // version
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;  // RFC 4122 variant
+    seen.insert(id);
+  }
+  EXPECT_EQ(seen.size(), 200u);
+}
+
+TEST(UuidFormat, OnlyTheExactFormIsWellFormed) {
+  EXPECT_TRUE(UUID::IsWellFormed(kStored));
+  for (const char* bad : {"", "3F2B9C1E-8D4A-4B6F-9E21-7C5D0A1B2E3F", "3f2b9c1e8d4a4b6f9e217c5d0a1b2e3f",
+                          "{3f2b9c1e-8d4a-4b6f-9e21-7c5d0a1b2e3f}", "3f2b9c1e-8d4a-4b6f-9e21-7c5d0a1b2e3g",
+                          "3f2b9c1e-8d4a4-b6f-9e21-7c5d0a1b2e3f", "3f2b9c1e-8d4a-4b6f-9e21-7c5d0a1b2e3"})
+    EXPECT_FALSE(UUID::IsWellFormed(bad)) << bad;
+}
+
+TEST_F(UuidTest, AStoredIdIsKeptAndAnObjectWithoutOneGetsAFreshOne) {
+  UUID& stored = Saved("Barn", kStored);
+  UUID& fresh = Saved("Fence");
+  EXPECT_EQ(stored.ID(), kStored);
+  EXPECT_TRUE(UUID::IsWellFormed(fresh.ID()));
+  EXPECT_EQ(UUID::Find(kStored), &stored);
+  EXPECT_EQ(UUID::Find(fresh.ID()), &fresh);
+  stored.OnBeforeAssetSave();  // already confirmed: nothing changes
+  EXPECT_EQ(stored.ID(), kStored);
+  EXPECT_EQ(UUID::RegisteredCount(), 2u);
+}
+
+TEST_F(UuidTest, ASecondLiveObjectWithTheSameIdGetsANewOneAndLeavesTheFirstRegistered) {
+  UUID& first = Saved("Barn", kStored);
+  UUID& copy = Saved("Barn (clone)", kStored);
+  EXPECT_EQ(first.ID(), kStored);
+  EXPECT_NE(copy.ID(), kStored);
+  EXPECT_TRUE(UUID::IsWellFormed(copy.ID()));
+  EXPECT_EQ(UUID::Find(copy.ID()), &copy);
+
+  // The copy going away does not unregister the object it was copied from.
+  engine::Destroy(copy.GetGameObject());
+  Step();
+  EXPECT_EQ(UUID::Find(kStored), &first);
+  EXPECT_EQ(UUID::RegisteredCount(), 1u);
+}
+
+TEST_F(UuidTest, AReloadedObjectTakesOverTheIdOfItsDestroyedPredecessor) {
+  UUID& before = Saved("Barn", kStored);
+  engine::Destroy(before.GetGameObject());
+  Step();
+  EXPECT_EQ(UUID::Find(kStored), nullptr);
+  UUID& after = Saved("Barn", kStored);
+  EXPECT_EQ(after.ID(), kStored);
+  EXPECT_EQ(UUID::Find(kStored), &after);
+}
+
+TEST_F(UuidTest, DestroyingClearsTheIdAndRegisteringAgainKeepsTheRegisteredOne) {
+  UUID& a = Saved("A", kStored);
+  UUID::RegisterUUID(&a);  // known: stays as registered
+  EXPECT_EQ(a.ID(), kStored);
+  EXPECT_THROW(UUID::RegisterUUID(nullptr), std::invalid_argument);
+  engine::Destroy(a.GetGameObject());
+  Step();
+  EXPECT_EQ(UUID::RegisteredCount(), 0u);
+}
+
+TEST_F(UuidTest, AnObjectBuiltInactiveRegistersOnItsFirstActivation) {
+  auto& go = engine::GameObject::Create("Tile");
+  go.SetActive(false);
+  go.AddComponent<UUID>(kStored);
+  EXPECT_EQ(UUID::Find(kStored), nullptr);
+  go.SetActive(true);
+  EXPECT_NE(UUID::Find(kStored), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
