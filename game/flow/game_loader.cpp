@@ -63,13 +63,10 @@ void GameLoader::LoadLevelScene(const SequencePtr& s) {
 
 // Step 2: unload the first open level scene, then go on; none open: go on at once.
 void GameLoader::UnloadOpenLevelScene(const SequencePtr& s) {
-  std::vector<std::string> gameScenes;
-  if (vexo::VexoGameSettings* settings = vexo::VexoGameSettings::Instance(); settings && settings->vexoGameSettingsSo)
-    gameScenes = settings->vexoGameSettingsSo->gameScenes;
   auto& scenes = engine::SceneManager::Get();
   for (int i = 0; i < scenes.SceneCount(); ++i) {
     engine::Scene open = scenes.GetSceneAt(i);
-    if (IsLevelScene(open.Name(), gameScenes)) {
+    if (IsLevelScene(open.Name(), s->gameScenes)) {
       vexo::VexoSceneManager::Unload(open, [s] { LoadLevelScene(s); });
       return;
     }
@@ -158,6 +155,7 @@ void GameLoader::StartNext() {
     auto sequence = std::make_shared<Sequence>();
     try {
       sequence->levelScene = GetSceneForLevelId(request.level);
+      sequence->gameScenes = Settings().gameScenes;
       RequireInBuild(LoadingBetweenLevelsScene);
       RequireInBuild(sequence->levelScene);
     } catch (const LevelSceneError& e) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "sdk/foundation/vexo_singleton.hpp"
 
@@ -89,6 +90,7 @@ class GameLoader : public vexo::VexoSingleton<GameLoader> {
   // One run of the load sequence, carried by its scene callbacks.
   struct Sequence {
     std::string levelScene;
+    std::vector<std::string> gameScenes;  // the settings list when the sequence started
     Action callback;
     engine::Ref<GameLoader> owner;
   };
