@@ -18,10 +18,9 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
-// Two triangles meeting at a right angle along the edge x = 0..1 (y = z = 0), each with its own copy
-// of the edge's two vertices, as a hard-edged model stores them.
-//   floor (normal +y): 0 (0,0,0), 1 (0,0,1)... wound so the cross product points up
-//   wall  (normal -z): its own copies 3, 4 of the edge
+// Two triangles meeting at a right angle along the edge (0,0,0)-(1,0,0), each with its own copy of
+// the edge's two vertices, as a hard-edged model stores them: the floor (vertices 0-2, normal +y) and
+// the wall (vertices 3-5, normal -z; 3 and 4 sit where 0 and 2 do).
 Mesh Corner() {
   Mesh mesh;
   mesh.vertices = {
