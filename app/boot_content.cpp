@@ -10,6 +10,7 @@
 #include "sdk/boot/vexo_loader.hpp"
 #include "sdk/boot/vexo_packet.hpp"
 #include "sdk/boot/vexo_splash_screen.hpp"
+#include "game/player/player_data.hpp"
 #include "sdk/samples/vexo_sample_templates.hpp"
 #include "sdk/ui/vexo_default_ui_templates.hpp"
 #include "sdk/ui/vexo_default_ux_templates.hpp"
@@ -21,6 +22,7 @@ void RegisterBootAssets() {
   vexo::RegisterDefaultUiTemplates();
   vexo::RegisterDefaultUxTemplates();
   vexo::RegisterSampleContent();  // the SDK's sample screens; nothing in the game opens them
+  game::RegisterPlayerContent();
   engine::Resources::RegisterJsonType<vexo::VexoPacketLoader>("VexoPacketLoader");
   engine::Resources::RegisterJsonType<vexo::LoadPacketBundle>("LoadPacketBundle");
   // The SDK's FPS display stands in for the engine's plain counter under the same template name.
