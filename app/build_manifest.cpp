@@ -1,7 +1,11 @@
 #include "app/build_manifest.hpp"
 
+#include <string>
+
 #include "app/boot_content.hpp"
 #include "game/core/update_manager.hpp"
+#include "game/flow/game_loader.hpp"
+#include "game/flow/placeholder_scenes.hpp"
 #include "sdk/analytics/providers/game_analytics_provider.hpp"
 #include "sdk/analytics/providers/vexo_facebook_analytics_provider.hpp"
 #include "sdk/ads/vexo_ad_analytics.hpp"
@@ -27,6 +31,11 @@ engine::BuildManifest MakeBuildManifest() {
   m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", &BuildBootScene});
   m.scenes.push_back(
       {vexo::VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Scenes/[Vexo]SplashScreen.scene", &BuildSplashScene});
+  // The between-levels scene and the level scenes that the settings asset lists; the levels are empty
+  // until their content is built.
+  m.scenes.push_back({game::GameLoader::LoadingBetweenLevelsScene, "Assets/Scenes/TZGameLoaderScene.scene", &game::BuildLoaderScene});
+  for (const char* level : {"Level01", "Level02", "Level03"})
+    m.scenes.push_back({level, std::string("Assets/Scenes/") + level + ".scene", &game::BuildEmptyLevelScene});
   m.registerAssets = &RegisterBootAssets;
 
   m.hooks = {
@@ -38,6 +47,7 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::SubsystemRegistration, "VexoUsesGameSettings.SubsystemRegistration", &vexo::VexoUsesGameSettings::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoUiManager.SubsystemRegistration", &vexo::RegisterUiManager},
       {StartupStage::SubsystemRegistration, "UpdateManager.SubsystemRegistration", &game::UpdateManager::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "GameLoader.SubsystemRegistration", &game::GameLoader::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "GameAnalyticsProvider.SubsystemRegistration", &vexo::GameAnalyticsProvider::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoFacebookAnalyticsProvider.SubsystemRegistration", &vexo::VexoFacebookAnalyticsProvider::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoMobile.SubsystemRegistration", &vexo::VexoMobile::SubsystemRegistration},
