@@ -11,7 +11,8 @@ set(VEXO_WARNINGS
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
   -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror
   -Wno-missing-field-initializers  # designated initializers leave the rest at their defaults
-  -Wno-restrict)                   # g++ 12 reports false overlaps inside std::string at -O3
+  -Wno-restrict                     # g++ 12 reports false overlaps inside std::string at -O3
+  -Wno-array-bounds -Wno-stringop-overflow)  # and false bounds inside std::vector when optimising
 
 if(VEXO_SANITIZE)
   foreach(s IN LISTS VEXO_SANITIZE)

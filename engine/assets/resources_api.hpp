@@ -37,7 +37,10 @@ struct AssetType {
   static AssetType Of() {
     static_assert(std::is_base_of_v<Asset, T>, "resources are assets");
     return AssetType{TypeNameOf<T>(), detail::AssetReaderFor<T>(),
-                     [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }};
+                     [](const Asset& a) {
+                       if constexpr (std::is_same_v<T, Asset>) return true;  // every asset is one
+                       else return dynamic_cast<const T*>(&a) != nullptr;
+                     }};
   }
   bool Matches(const Asset& asset) const { return isA == nullptr || isA(asset); }
 };
