@@ -22,6 +22,9 @@
 
 namespace game::testing {
 
+// A plain host for timed sequences (a pad that takes items off the stack).
+class NoTickProbe : public engine::Component {};
+
 inline engine::Prefab ItemPrefab(std::string name, ResourceType type) {
   return engine::Prefab{std::move(name), [type](engine::GameObject& root) {
                           root.SetLayer(Resource::kLayer);
