@@ -1,0 +1,88 @@
+#include "game/painting/interaction_object.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/guard.hpp"
+
+namespace game {
+
+engine::SubscriptionId InteractionObject::ResourceChange::Subscribe(Handler handler) {
+  engine::SubscriptionId id = _nextId++;
+  _handlers.push_back({id, std::make_shared<Handler>(std::move(handler))});
+  return id;
+}
+
+void InteractionObject::ResourceChange::Unsubscribe(engine::SubscriptionId id) {
+  std::erase_if(_handlers, [id](const Entry& e) { return e.id == id; });
+}
+
+bool InteractionObject::ResourceChange::Invoke(int damage) {
+  auto snapshot = _handlers;
+  bool result = false;
+  for (auto& entry : snapshot) {
+    bool removed = std::none_of(_handlers.begin(), _handlers.end(), [&](const Entry& e) { return e.id == entry.id; });
+    if (removed) continue;
+    auto handler = entry.handler;
+    bool value = false;
+    if (!engine::Guarded([&] { value = (*handler)(damage); })) value = false;
+    result = value;
+  }
+  return result;
+}
+
+void InteractionObject::CheckState(ColorType color, float countColor) {
+  if (_paints.empty()) return;
+  _currentState = State::WaitingPainting;
+  for (const PaintData& paint : _paints)
+    if (paint.TColor == color && countColor > kMinOffer) {
+      _paint = paint;
+      _currentState = State::Painting;
+    }
+}
+
+engine::Renderer& InteractionObject::RequireRenderer() const { return *_renderer.Get(); }
+
+void InteractionObject::WriteFill(size_t slot, float fill) {
+  engine::Renderer& renderer = RequireRenderer();
+  renderer.GetPropertyBlock(_propertyBlock, slot);
+  _propertyBlock.SetFloat(kFillProperty, fill);
+  renderer.SetPropertyBlock(_propertyBlock, slot);
+}
+
+void InteractionObject::PaintObject(float deltaPaint) {
+  if (_currentState != State::Painting) return;
+  engine::Renderer& renderer = RequireRenderer();
+  const int32_t slotNumber = _paint.NumMaterialFromModel;
+  if (slotNumber < 0 || static_cast<size_t>(slotNumber) >= renderer.MaterialCount())
+    throw std::out_of_range("Paintable object '" + GetGameObject().Name() + "': material slot " + std::to_string(slotNumber) +
+                            " of a required paint is not on its renderer (" + std::to_string(renderer.MaterialCount()) + " slots)");
+  const size_t slot = static_cast<size_t>(slotNumber);
+
+  _paint.SetCount(_paint.Count() + deltaPaint);
+  PaintedAdd.Invoke(deltaPaint, _paint.TColor);
+  if (!IsAlive()) return;  // a handler destroyed the object
+
+  float fill = _paint.MaxPaint > 0 ? std::clamp(_paint.Count() / _paint.MaxPaint, 0.0f, 1.0f) : 0.0f;
+  WriteFill(slot, fill);
+
+  if (_paint.Count() == _paint.MaxPaint) {
+    std::erase_if(_paints, [&](const PaintData& p) { return p.NumMaterialFromModel == slotNumber; });
+    _currentState = State::WaitingPainting;
+    if (_paints.empty()) {
+      Painted.Invoke();
+      return;
+    }
+  }
+  for (PaintData& p : _paints)
+    if (p.NumMaterialFromModel == slotNumber) p = _paint;
+}
+
+void InteractionObject::FillAll() {
+  engine::Renderer& renderer = RequireRenderer();
+  for (size_t slot = 0; slot < renderer.SharedMaterials().size(); ++slot) WriteFill(slot, 1);
+  _paints.clear();
+}
+
+}  // namespace game
