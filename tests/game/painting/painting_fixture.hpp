@@ -92,6 +92,18 @@ class PaintingFixture : public engine::testing::EngineFixture {
     obj.SetPrefabResource(apple);
   }
 
+  static void ExpectScale(const engine::Component& c, float s, float eps = 1e-4f) {
+    engine::Vector3 v = c.GetTransform().LocalScale();
+    EXPECT_NEAR(v.x, s, eps);
+    EXPECT_NEAR(v.y, s, eps);
+    EXPECT_NEAR(v.z, s, eps);
+  }
+  static void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float eps = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+  }
+
   float Fill(size_t slot) const { return renderer->EffectiveFloat(slot, "_Fill"); }
 
   std::shared_ptr<engine::AudioClip> paintedClip = std::make_shared<engine::AudioClip>("Painted", 0.5f);
