@@ -1,5 +1,6 @@
 #include "game/factories/factory_production.hpp"
 
+#include "game/factories/factory_grow_in.hpp"
 #include "game/factories/factory_mixed.hpp"
 #include "tests/game/factories/factories_fixture.hpp"
 
@@ -199,6 +200,38 @@ TEST_F(FactoryTest, AMixedFactoryStopsWhenItsOutputIsFullAndHandsOutOnlyItsColou
   EXPECT_FLOAT_EQ(f.ColorOutput().Count(), 1);
   Step();
   EXPECT_TRUE(f.IsWorkFactory());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FactoryTest, TheGrowInBringsTheFactoryIntoViewAndThenShowsItsObjects) {
+  auto& go = engine::GameObject::Create("Factory");
+  go.GetTransform().SetLocalScale({2, 2, 2});
+  auto& grow = go.AddComponent<FactoryGrowIn>();
+  grow.SetDuration(1);
+  auto& f = go.AddComponent<FactoryProduction>();
+  f.SetPlayerData(data);
+  f.SetColorOutput({Output(go, ColorType::Red, 10)});
+  auto& counter = go.AddComponent<engine::Text>();
+  f.SetTmpCounter(&counter);
+  auto& roof = engine::GameObject::Create("Roof");
+  f.SetObjectsEnableAfterSpawn({&roof});
+  f.SetFeedbacksSpawn(grow.Feedback());
+  f.EnableObject();
+  EXPECT_EQ(go.GetTransform().LocalScale().x, 0);
+  EXPECT_FALSE(roof.ActiveSelf());
+  StepSeconds(0.5);
+  EXPECT_NEAR(go.GetTransform().LocalScale().x, 1, 0.05f);
+  EXPECT_EQ(counter.GetText(), "");
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(go.GetTransform().LocalScale().x, 2);
+  EXPECT_TRUE(roof.ActiveSelf());
+  EXPECT_EQ(counter.GetText(), "0/30");
+  EXPECT_FALSE(grow.IsPlaying());
 }
 
 }  // namespace
