@@ -106,3 +106,25 @@ TEST_F(ZoneTriggerTest, TheEnterSoundPlaysOnlyWhenAClipIsSet) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ZoneTriggerTest, TheCooldownRunsOnPhysicsStepsNotOnRenderedFrames) {
+  dt = 0.04f;  // two physics steps of 0.02 s per rendered frame
+  auto& every = Pad<CountingPad>(nullptr, 0);
+  auto& timed = Pad<CountingPad>(nullptr, 0.1f, "Timed");
+  Enter();
+  Step(2);
+  int base = every.actions;
+  ASSERT_GE(base, 2);
+  Step(5);
+  EXPECT_EQ(every.actions, base + 10) << "one action per physics step";
+  int timedBefore = timed.actions;
+  Step(15);  // 0.6 s of physics time: one action per 0.1 s (six steps)
+  EXPECT_GE(timed.actions - timedBefore, 5);
+  EXPECT_LE(timed.actions - timedBefore, 6);
+}
+
+}  // namespace
+}  // namespace game::testing
