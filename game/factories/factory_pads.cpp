@@ -34,8 +34,8 @@ engine::Ref<T> FindFactory(const engine::Component& pad, const char* padName, co
 // GetFactoryPaint
 
 void GetFactoryPaint::OnStart() {
-  if (auto* window = SpriteWindow()) window->color = RequireData().GetColor(_colorType);
   _factory = FindFactory<FactoryBase>(*this, "GetFactoryPaint", "FactoryBase");
+  if (auto* window = SpriteWindow()) window->color = RequireData().GetColor(_colorType);
 }
 
 void GetFactoryPaint::ActionStayTrigger() {
@@ -51,7 +51,8 @@ void GetFactoryPaint::ActionStayTrigger() {
 void GetFactoryPaint::Tick() {
   _timer = std::clamp(_timer - engine::Time::DeltaTime(), 0.0f, kRingSeconds);
   auto* ring = _circleBar.TryGet();
-  if (ring == nullptr || !Data()) return;
+  // Nothing to show before the level has linked the player's flask.
+  if (ring == nullptr || !Data() || !Data()->FlaskRef()) return;
   ring->color.a = _timer;
   PaintData paint = Data()->Flask().Paint();
   float fill = paint.MaxPaint == 0 ? 0.0f : std::clamp(paint.Count() / paint.MaxPaint, 0.0f, 1.0f);
