@@ -31,6 +31,7 @@
 #include "game/production/score_manager.hpp"
 #include "game/production/stack_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/game/support/game_test_objects.hpp"
 
 namespace game::testing {
 
@@ -56,18 +57,9 @@ class FactoriesFixture : public engine::testing::EngineFixture {
     data = std::make_shared<PlayerData>();
     data->Read(engine::JsonReader(j, "PlayerData.json"));
 
-    auto& hudObject = engine::GameObject::Create("Hud");
-    auto& swatch = hudObject.AddComponent<engine::Image>();
-    auto& amount = hudObject.AddComponent<engine::Text>();
-    auto& base = engine::GameObject::Create("Joystick");
-    base.AddComponent<engine::RectTransform>();
-    base.AddComponent<engine::Image>();
-    auto& stick = engine::GameObject::Create("Stick");
-    stick.GetTransform().SetParent(&base.GetTransform());
-    stick.AddComponent<engine::RectTransform>();
-    stick.AddComponent<engine::Image>();
-    joystick = &base.AddComponent<JoystickVirtual>();
-    data->Init(swatch, amount, *joystick);
+    auto hud = game::testing::MakePlayerHud();
+    joystick = hud.joystick;
+    data->Init(*hud.swatch, *hud.amount, *joystick);
 
     auto& scoreObject = engine::GameObject::Create("ScoreHud");
     score = &scoreObject.AddComponent<ScoreManager>();
@@ -84,13 +76,7 @@ class FactoriesFixture : public engine::testing::EngineFixture {
     body.isKinematic = true;
     body.useGravity = false;
     player->AddComponent<engine::SphereCollider>().radius = 0.3f;
-    std::vector<engine::Transform*> anchors;
-    for (int i = 0; i < 3; ++i) {
-      auto& anchor = engine::GameObject::Create("Slot" + std::to_string(i));
-      anchor.GetTransform().SetParent(&player->GetTransform());
-      anchor.GetTransform().SetLocalPosition({0, 1.0f + static_cast<float>(i), 0});
-      anchors.push_back(&anchor.GetTransform());
-    }
+    std::vector<engine::Transform*> anchors = game::testing::MakeStackSlots(*player);
     stack = &player->AddComponent<StackController>();
     stack->SetFakeStack(anchors);
     stack->Init(*score);

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_elements.hpp"
 #include "game/player/joystick_virtual.hpp"
 #include "tests/game/painting/painting_fixture.hpp"
+#include "tests/game/support/game_test_objects.hpp"
 
 namespace game::testing {
 namespace {
@@ -39,17 +40,8 @@ class DrawingObjectTest : public PaintingFixture {
   }
   // The level's HUD and joystick, for PlayerData::Init.
   void InitData(PlayerData& d) {
-    auto& hud = engine::GameObject::Create("Hud");
-    auto& image = hud.AddComponent<engine::Image>();
-    auto& text = hud.AddComponent<engine::Text>();
-    auto& base = engine::GameObject::Create("Joystick");
-    base.AddComponent<engine::RectTransform>();
-    base.AddComponent<engine::Image>();
-    auto& stick = engine::GameObject::Create("Stick");
-    stick.GetTransform().SetParent(&base.GetTransform());
-    stick.AddComponent<engine::RectTransform>();
-    stick.AddComponent<engine::Image>();
-    d.Init(image, text, base.AddComponent<JoystickVirtual>());
+    auto hud = game::testing::MakePlayerHud();
+    d.Init(*hud.swatch, *hud.amount, *hud.joystick);
   }
 };
 

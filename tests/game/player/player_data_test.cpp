@@ -11,6 +11,7 @@
 #include "game/player/joystick_virtual.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/game/support/game_test_objects.hpp"
 
 namespace game::testing {
 namespace {
@@ -44,17 +45,10 @@ class PlayerDataTest : public engine::testing::EngineFixture {
 
   // A HUD and a joystick as a level builds them; Init on the asset.
   JoystickVirtual& Hud() {
-    auto& hud = engine::GameObject::Create("Hud");
-    _image = &hud.AddComponent<engine::Image>();
-    _text = &hud.AddComponent<engine::Text>();
-    auto& base = engine::GameObject::Create("Joystick");
-    base.AddComponent<engine::RectTransform>();
-    base.AddComponent<engine::Image>();
-    auto& stick = engine::GameObject::Create("Stick");
-    stick.GetTransform().SetParent(&base.GetTransform());
-    stick.AddComponent<engine::RectTransform>();
-    stick.AddComponent<engine::Image>();
-    return base.AddComponent<JoystickVirtual>();
+    auto hud = game::testing::MakePlayerHud();
+    _image = hud.swatch;
+    _text = hud.amount;
+    return *hud.joystick;
   }
   void Init(PlayerData& data) { data.Init(*_image, *_text, Hud()); }
 

@@ -19,6 +19,7 @@
 #include "game/production/trigger_resource.hpp"
 #include "platform/haptics/haptics.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/game/support/game_test_objects.hpp"
 
 namespace game::testing {
 
@@ -56,13 +57,7 @@ class ProductionFixture : public engine::testing::EngineFixture {
     }
 
     player = &engine::GameObject::Create("Player");
-    std::vector<engine::Transform*> anchors;
-    for (int i = 0; i < 3; ++i) {
-      auto& anchor = engine::GameObject::Create("Slot" + std::to_string(i));
-      anchor.GetTransform().SetParent(&player->GetTransform());
-      anchor.GetTransform().SetLocalPosition({0, 1.0f + static_cast<float>(i), 0});
-      anchors.push_back(&anchor.GetTransform());
-    }
+    std::vector<engine::Transform*> anchors = game::testing::MakeStackSlots(*player);
     stack = &player->AddComponent<StackController>();
     stack->SetFakeStack(anchors);
     stack->SetSpeedAddStack(2);
