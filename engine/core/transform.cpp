@@ -134,4 +134,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return SafeDivide(Rotation().Inverse() * (world - Position()), LossyScale());
 }
 
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+  const Vector3 forward = worldPoint - Position();
+  if (forward.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
 }  // namespace engine

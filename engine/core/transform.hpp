@@ -53,6 +53,10 @@ class Transform final : public Component {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
   void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+  // Turns so that forward (+z) points at the world point and up is as near to `worldUp` as it can be.
+  // A point at this object's own position changes nothing.
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
 
  private:
   friend class GameObject;

@@ -44,6 +44,14 @@ struct Vector3 {
   }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  // From `current` straight towards `target` by at most maxDistanceDelta, landing exactly on the
+  // target when it is within that step (a negative delta moves away).
+  static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+    const Vector3 d = target - current;
+    const float sqr = d.SqrMagnitude();
+    if (sqr == 0 || (maxDistanceDelta >= 0 && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    return current + d / std::sqrt(sqr) * maxDistanceDelta;
+  }
 };
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }

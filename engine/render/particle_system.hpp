@@ -1,23 +1,59 @@
 #pragma once
-// A particle effect. Headless, nothing is emitted or drawn: the system is "playing" from `Play` until
-// `duration` seconds of scaled game time have passed (a looping one until `Stop`). With `playOnAwake`
-// it starts on each activation; deactivating its object stops it. Main thread only.
+// A particle effect. The system is "playing" from `Play` until `duration` seconds of scaled game time
+// have passed (a looping one until `Stop`). With `playOnAwake` it starts on each activation;
+// deactivating its object stops it.
+//
+// Particles are counted, not simulated one by one: while playing it emits `rateOverTime` particles per
+// second, each living `startLifetime` seconds, so `ParticleCount()` is how many are alive now. `Stop`
+// ends the emission and lets the living ones finish their lifetime; `Clear` removes the living ones
+// at once. A particle's colour is `startColor`, multiplied over its lifetime by `colorOverLifetime`
+// when that is enabled (from `from` at birth to `to` at the end of its life):
+//   spray.colorOverLifetime.SetRange(paint, Color{paint.r, paint.g, paint.b, 0.1f});
+// Main thread only.
 #include "engine/core/component.hpp"
+#include "engine/math/vector.hpp"
 
 namespace engine {
+
+struct ColorOverLifetimeModule {
+  bool enabled = false;
+  Color from{1, 1, 1, 1};  // at birth
+  Color to{1, 1, 1, 1};    // at the end of the particle's life
+
+  // Enables the module with a two-colour range.
+  void SetRange(Color birth, Color death) {
+    enabled = true;
+    from = birth;
+    to = death;
+  }
+  // The multiplier at a point of a particle's life (0 birth .. 1 end; clamped).
+  Color Evaluate(float lifeFraction) const;
+};
 
 class ParticleSystem : public Component {
  public:
   float duration = 5;  // seconds of one emission cycle
   bool loop = false;
   bool playOnAwake = true;
+  float rateOverTime = 10;   // particles per second while emitting
+  float startLifetime = 1;   // seconds each particle lives
+  Color startColor{1, 1, 1, 1};
+  ColorOverLifetimeModule colorOverLifetime;
 
   // Starts from the beginning (again, when it was playing). An inactive system does not start.
   void Play();
+  // Ends the emission; living particles finish their lifetime.
   void Stop();
+  // Removes every living particle now (the emission, when playing, goes on).
+  void Clear();
+  // Emitting.
   bool IsPlaying() const;
   // Seconds since Play (within `duration` when looping).
   float Time() const;
+  // Particles alive now (whole particles).
+  int ParticleCount() const;
+  // The colour of a particle at a point of its life (startColor × colorOverLifetime).
+  Color ParticleColor(float lifeFraction) const;
 
  protected:
   void OnActivated() override;
@@ -25,9 +61,13 @@ class ParticleSystem : public Component {
 
  private:
   double Elapsed() const;
+  double EmissionEnd() const;  // game time at which emission ended or ends
 
   bool _playing = false;
+  bool _played = false;
   double _startTime = 0;
+  double _stopTime = 0;   // when Stop was called (valid once stopped after a Play)
+  double _clearTime = -1e300;
 };
 
 }  // namespace engine
