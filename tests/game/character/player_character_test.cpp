@@ -1,0 +1,194 @@
+// The player character: stick thresholds, turning, ground edges, painting and harvesting.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/time.hpp"
+#include "tests/game/character/character_fixture.hpp"
+#include "tests/game/painting/painting_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+using States = PlayerController::States;
+
+class PlayerCharacterTest : public CharacterFixture {};
+
+// A stick offset in percent of the joystick's radius, held straight to the right for 0.5 s.
+struct StickCase {
+  float percent;
+  bool moves;
+  States state;
+};
+
+class PlayerStickTest : public CharacterFixture, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(PlayerStickTest, BelowTenPercentTheCharacterOnlyTurns) {
+  const StickCase c = GetParam();
+  HoldStick({static_cast<float>(kRadius) * c.percent / 100, 0});
+  StepSeconds(0.5);
+  EXPECT_EQ(player->CurrentState(), c.state);
+  const float moved = Position().x;
+  if (c.moves) {
+    // Frames 3.. move: at least 80 % of 5 units per second.
+    EXPECT_GT(moved, 0.8f * 5 * 0.4f) << c.percent;
+    EXPECT_LE(moved, 5 * 0.5f) << c.percent;
+  } else {
+    EXPECT_EQ(moved, 0) << c.percent;
+  }
+  EXPECT_TRUE(engine::ApproximatelyEqual(player->GetTransform().Forward(), engine::Vector3{1, 0, 0}, 1e-3f))
+      << "turned to the stick";
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, PlayerStickTest,
+                         ::testing::Values(StickCase{5, false, States::Idle}, StickCase{10, true, States::Run},
+                                           StickCase{50, true, States::Run}, StickCase{100, true, States::Run}));
+
+TEST_F(PlayerCharacterTest, TenPercentRunsAtEightyPercentAndFullStickAtFullSpeed) {
+  HoldStick({10, 0});
+  Step(3);
+  const float before = Position().x;
+  Step(10);
+  EXPECT_NEAR(Position().x - before, 0.8f * 5 * 0.2f, 1e-3f);
+  EXPECT_NEAR(player->Movement().VelocityMagnitude(), 0.8f, 1e-5f);
+  ReleaseStick(14);
+  HoldStick({0, static_cast<float>(kRadius)}, 15);
+  Step(4);
+  const float z = Position().z;
+  Step(10);
+  EXPECT_NEAR(Position().z - z, 5 * 0.2f, 1e-3f);
+}
+
+TEST_F(PlayerCharacterTest, TurnsAtMostThreeHundredSixtyDegreesPerSecond) {
+  HoldStick({0, -5});  // 5 %: backwards, turning only
+  Step(2);
+  const engine::Quaternion start = player->GetTransform().Rotation();
+  Step(10);  // 0.2 s: at most 72 degrees
+  EXPECT_NEAR(engine::Quaternion::Angle(start, player->GetTransform().Rotation()), 72, 1);
+  StepSeconds(0.5);
+  EXPECT_TRUE(engine::ApproximatelyEqual(player->GetTransform().Forward(), engine::Vector3{0, 0, -1}, 1e-3f));
+}
+
+TEST_F(PlayerCharacterTest, SlidesAlongAnEdgeAndStopsWhenWalkingStraightAtIt) {
+  player->GetTransform().SetPosition({9.5f, 0, 0});  // half a unit from the ground's edge at x = 10
+  HoldStick({70, 70});                               // up-right, diagonally into the edge
+  StepSeconds(1);
+  EXPECT_LE(Position().x, 10.0f);
+  EXPECT_GT(Position().z, 2) << "slides along the edge";
+  EXPECT_EQ(player->CurrentState(), States::Run);
+  ReleaseStick(60);
+  HoldStick({100, 0}, 62);  // straight at it
+  StepSeconds(1);
+  EXPECT_LE(Position().x, 10.0f);
+  EXPECT_EQ(player->CurrentState(), States::Idle) << "no direction left";
+}
+
+class PlayerWorkTest : public CharacterFixture {
+ protected:
+  void SetUp() override {
+    CharacterFixture::SetUp();
+    data->Flask().SetPaint(ColorType::Green, 10);
+  }
+  // A paintable object at (1.2, 0, 0) on the paintable layer.
+  DrawingObject& Object(std::vector<PaintData> paints) {
+    auto& go = engine::GameObject::Create("Bush");
+    go.SetLayer(GameLayers::Paintable);
+    go.GetTransform().SetPosition({1.2f, 0, 0});
+    auto& renderer = go.AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterials({std::make_shared<engine::Material>("A"), std::make_shared<engine::Material>("B")});
+    go.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    go.AddComponent<AnimationObject>();
+    auto& obj = go.AddComponent<DrawingObject>();
+    obj.SetPaints(std::move(paints));
+    obj.SetRenderer(&renderer);
+    obj.SetPlayerData(data);
+    return obj;
+  }
+};
+
+TEST_F(PlayerWorkTest, PaintsAfterTheStayDelayAndTheActionDelay) {
+  auto& obj = Object({Paint(ColorType::Green, 2, 0)});
+  Step(1);  // the first frame looks at once: the stay counter starts at 0
+  EXPECT_EQ(player->CurrentState(), States::Painting);
+  EXPECT_TRUE(player->Anim().Gun()->ActiveSelf());
+  EXPECT_TRUE(player->Anim().ParticleGun()->IsPlaying());
+  EXPECT_FLOAT_EQ(player->Anim().ParticleGun()->ParticleColor(1).a, 0.1f);
+  EXPECT_FLOAT_EQ(data->Flask().Paint().Count(), 10);
+  StepSeconds(0.2);  // _delayAction 0.2 s
+  EXPECT_FLOAT_EQ(data->Flask().Paint().Count(), 10) << "no paint before the action delay";
+  Step(2);
+  EXPECT_LT(data->Flask().Paint().Count(), 10);
+  StepSeconds(1);  // 4 per second: 2 units take half a second
+  EXPECT_TRUE(obj.IsPainted());
+  EXPECT_EQ(player->CurrentState(), States::Idle);
+  EXPECT_FALSE(player->Anim().Gun()->ActiveSelf());
+  EXPECT_EQ(player->Anim().ParticleGun()->ParticleCount(), 0) << "the spray is cleared";
+}
+
+TEST_F(PlayerWorkTest, MovingTheStickWhilePaintingSwitchesToRun) {
+  Object({Paint(ColorType::Green, 8, 0)});
+  Step(3);
+  ASSERT_EQ(player->CurrentState(), States::Painting);
+  HoldStick({0, -100}, 4);
+  Step(3);
+  EXPECT_EQ(player->CurrentState(), States::Run);
+  EXPECT_FALSE(player->Anim().Gun()->ActiveSelf());
+}
+
+TEST_F(PlayerWorkTest, TwoColoursPaintTheMatchingPartThenWaitForTheOther) {
+  auto& obj = Object({Paint(ColorType::Red, 1, 0), Paint(ColorType::Green, 1, 1)});
+  StepSeconds(1);
+  EXPECT_EQ(obj.Paints().size(), 1u) << "the green part is done";
+  EXPECT_EQ(player->CurrentState(), States::Idle);
+  data->Flask().SetPaint(ColorType::Red, 10);
+  StepSeconds(1);
+  EXPECT_TRUE(obj.IsPainted());
+}
+
+TEST_F(PlayerWorkTest, AnEmptyFlaskEndsPaintingAtTheFirstStep) {
+  Object({Paint(ColorType::Green, 8, 0)});
+  data->Flask().SetPaint(ColorType::Red, 0.5f);  // a new colour empties the flask first
+  data->Flask().SetPaint(ColorType::Green, 0.5f);
+  StepSeconds(1);
+  EXPECT_EQ(player->CurrentState(), States::Idle);
+  EXPECT_FLOAT_EQ(data->Flask().Paint().Count(), 0);
+}
+
+TEST_F(PlayerWorkTest, HarvestsWithTheSickleUntilNoItemIsLeft) {
+  auto& obj = Object({Paint(ColorType::Green, 1, 0)});
+  std::vector<engine::Transform*> points;
+  for (int i = 0; i < 2; ++i) {
+    auto& p = engine::GameObject::Create("Point");
+    p.GetTransform().SetParent(&obj.GetTransform());
+    p.GetTransform().SetLocalPosition({0, 1.5f, static_cast<float>(i) * 0.3f});
+    points.push_back(&p.GetTransform());
+  }
+  obj.SetPointSpawn(points);
+  obj.SetPrefabResource(ItemPrefab("Apple"));
+  obj.SetCooldownResource(0.2f);
+  int frames = 0;
+  while (player->CurrentState() != States::Gathering && frames++ < 150) Step();
+  ASSERT_EQ(player->CurrentState(), States::Gathering) << "painted, grown, then harvested";
+  EXPECT_EQ(obj.AmountCurrentResource(), 2);
+  EXPECT_TRUE(player->Anim().Sickle()->ActiveSelf());
+  frames = 0;
+  while (player->CurrentState() == States::Gathering && frames++ < 150) Step();
+  EXPECT_EQ(frames, 60) << "blows 0.4 s and 1.2 s into the looping 0.8 s \"Hits\" clip";
+  EXPECT_EQ(obj.AmountCurrentResource(), 0);
+  EXPECT_EQ(player->CurrentState(), States::Idle) << "the last item ended it";
+  EXPECT_FALSE(player->Anim().Sickle()->ActiveSelf());
+}
+
+TEST_F(PlayerCharacterTest, WalksToTheRescueTargetAndStopsWithinReach) {
+  auto& target = engine::GameObject::Create("End").GetTransform();
+  target.SetPosition({3, 0, 4});
+  player->MovementToRescueObject(target);
+  EXPECT_FALSE(joystick->GetGameObject().ActiveSelf());
+  EXPECT_EQ(player->GetTransform().Parent(), &target);
+  StepSeconds(2);
+  EXPECT_LT(engine::Vector3::Distance(Position(), target.Position()), PlayerMovement::kTargetReach);
+  EXPECT_FALSE(player->Movement().Enabled());
+}
+
+}  // namespace
+}  // namespace game::testing
