@@ -32,6 +32,11 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
+  // Adds a copy of this component (its editor state, not its run-time state) to `target` and returns
+  // it, for Instantiate of a live object; nullptr (the default) when the type cannot be copied. The
+  // copy's creation hooks run after the whole tree is copied.
+  virtual Component* CopyTo(GameObject& /*target*/) const { return nullptr; }
+
  protected:
   Component() = default;
 

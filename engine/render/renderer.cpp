@@ -132,3 +132,31 @@ Color Renderer::EffectiveColor(size_t slot, std::string_view property) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Renderer::CopyRendererState(Renderer& to) const {
+  to._materials = _materials;
+  to._instances.clear();
+  for (const auto& instance : _instances)
+    to._instances.push_back(instance ? std::make_unique<Material>(*instance) : nullptr);
+  to._block = _block;
+  to._slotBlocks = _slotBlocks;
+}
+
+Component* MeshRenderer::CopyTo(GameObject& target) const {
+  auto& copy = target.AddComponent<MeshRenderer>();
+  CopyRendererState(copy);
+  return &copy;
+}
+
+Component* SpriteRenderer::CopyTo(GameObject& target) const {
+  auto& copy = target.AddComponent<SpriteRenderer>();
+  CopyRendererState(copy);
+  copy.sprite = sprite;
+  copy.color = color;
+  copy.size = size;
+  return &copy;
+}
+
+}  // namespace engine

@@ -97,6 +97,10 @@ class Renderer : public Component {
   float EffectiveFloat(size_t slot, std::string_view property) const;
   Color EffectiveColor(size_t slot, std::string_view property) const;
 
+ protected:
+  // Copies the materials (own copies included) and property blocks into `to` (Instantiate of a live object).
+  void CopyRendererState(Renderer& to) const;
+
  private:
   void CheckSlot(size_t slot, const char* caller) const;
   const Material* SlotMaterial(size_t slot) const;
@@ -107,12 +111,20 @@ class Renderer : public Component {
   std::vector<MaterialPropertyBlock> _slotBlocks;  // per slot
 };
 
-class MeshRenderer final : public Renderer {};
+class MeshRenderer final : public Renderer {
+ public:
+  Component* CopyTo(GameObject& target) const override;
+};
 
 class SpriteRenderer final : public Renderer {
  public:
   std::shared_ptr<Sprite> sprite;
   Color color{1, 1, 1, 1};
+  // The drawing size in local units (width, height): the sprite is stretched to it, centred on the
+  // object (a sliced or tiled sprite keeps its borders as it grows).
+  Vector2 size{1, 1};
+
+  Component* CopyTo(GameObject& target) const override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/world.hpp"
@@ -39,6 +40,15 @@ class Text : public Component {
   void SetText(std::string text) { _text = std::move(text); }
   Color GetColor() const { return _color; }
   void SetColor(Color c) { _color = c; }
+
+  // A subclass that does not copy itself is not copied as a plain Text.
+  Component* CopyTo(GameObject& target) const override {
+    if (typeid(*this) != typeid(Text)) return nullptr;
+    auto& copy = target.AddComponent<Text>();
+    copy._text = _text;
+    copy._color = _color;
+    return &copy;
+  }
 
  private:
   std::string _text;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace engine::testing {
@@ -70,6 +71,37 @@ TEST_F(RendererTest, AMissingSlotIsAClearError) {
   }
   EXPECT_THROW(renderer->GetPropertyBlock(block, 5), std::out_of_range);
   EXPECT_THROW(renderer->GetMaterial(2), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class RendererCopy : public EngineFixture {};
+
+TEST_F(RendererCopy, ACopiedSpriteRendererKeepsItsSizeColourSpriteAndMaterialsButOwnsItsInstances) {
+  auto& icon = GameObject::Create("Icon");
+  auto& sr = icon.AddComponent<SpriteRenderer>();
+  sr.sprite = std::make_shared<Sprite>("Circle", 64, 64);
+  sr.color = {1, 0, 0, 1};
+  sr.size = {3, 4.4f};
+  sr.SetSharedMaterial(std::make_shared<Material>("Sprite"));
+  sr.GetMaterial(0).SetFloat("_Fill", 0.5f);
+  MaterialPropertyBlock block;
+  block.SetFloat("_Fill", 0.25f);
+  sr.SetPropertyBlock(block, 0);
+
+  auto& copy = *Instantiate(icon).GetComponent<SpriteRenderer>();
+  EXPECT_NE(&copy, &sr);
+  EXPECT_EQ(copy.sprite, sr.sprite);
+  EXPECT_EQ(copy.color, sr.color);
+  EXPECT_EQ(copy.size, (Vector2{3, 4.4f}));
+  EXPECT_EQ(copy.SharedMaterial(), sr.SharedMaterial());
+  EXPECT_FLOAT_EQ(copy.EffectiveFloat(0, "_Fill"), 0.25f);
+  copy.GetMaterial(0).SetFloat("_Fill", 0.9f);
+  EXPECT_FLOAT_EQ(sr.GetMaterial(0).GetFloat("_Fill"), 0.5f) << "the copy's material instance is its own";
 }
 
 }  // namespace
