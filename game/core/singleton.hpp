@@ -12,7 +12,12 @@
 // objects, which live on the main thread only; so `Instance()` called from any other thread throws
 // std::logic_error instead of racing with the frame. The lock is recursive, so a T whose creation
 // hooks look the instance up again does not deadlock.
+//
+// The quitting mark belongs to the world (the run): a new world, such as the next test's, starts
+// with no type quitting.
 #include <mutex>
+#include <set>
+#include <typeindex>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +27,12 @@
 
 namespace game {
 
+// The singleton types of a world that have had an instance destroyed.
+struct SingletonQuitting final : engine::IWorldService {
+  explicit SingletonQuitting(engine::World& /*world*/) {}
+  std::set<std::type_index> types;
+};
+
 template <class T>
 class Singleton : public engine::Component {
  public:
@@ -29,7 +40,7 @@ class Singleton : public engine::Component {
     if (!engine::MainThreadQueue::IsMainThread())
       throw std::logic_error("Singleton<" + engine::TypeNameOf<T>() + ">::Instance is for the main thread only");
     std::lock_guard lock(Lock());
-    if (!_instance.IsAlive() && !isApplicationQuitting) {
+    if (!_instance.IsAlive() && !Quitting()) {
       if (T* found = engine::FindFirstObjectOfType<T>()) {
         _instance = found;
       } else {
@@ -45,13 +56,13 @@ class Singleton : public engine::Component {
   // True once any T has been destroyed.
   static bool IsApplicationQuitting() {
     std::lock_guard lock(Lock());
-    return isApplicationQuitting;
+    return Quitting();
   }
 
  protected:
   void OnDestroyed() override {
     std::lock_guard lock(Lock());
-    isApplicationQuitting = true;
+    engine::World::Current().GetService<SingletonQuitting>().types.insert(typeid(T));
   }
 
  private:
@@ -61,8 +72,12 @@ class Singleton : public engine::Component {
     return lock;
   }
 
+  static bool Quitting() {
+    auto* state = engine::World::Current().TryGetService<SingletonQuitting>();
+    return state != nullptr && state->types.contains(typeid(T));
+  }
+
   static inline engine::Ref<T> _instance;
-  static inline bool isApplicationQuitting = false;
 };
 
 }  // namespace game
