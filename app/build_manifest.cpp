@@ -6,6 +6,8 @@
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
 #include "game/flow/placeholder_scenes.hpp"
+#include "game/level/game_registration.hpp"
+#include "game/level/level_builder.hpp"
 #include "sdk/analytics/providers/game_analytics_provider.hpp"
 #include "sdk/analytics/providers/vexo_facebook_analytics_provider.hpp"
 #include "sdk/ads/vexo_ad_analytics.hpp"
@@ -31,11 +33,11 @@ engine::BuildManifest MakeBuildManifest() {
   m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", &BuildBootScene});
   m.scenes.push_back(
       {vexo::VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Scenes/[Vexo]SplashScreen.scene", &BuildSplashScene});
-  // The between-levels scene and the level scenes that the settings asset lists; the levels are empty
-  // until their content is built.
+  // The between-levels scene and the level scenes that the settings asset lists.
   m.scenes.push_back({game::GameLoader::LoadingBetweenLevelsScene, "Assets/Scenes/TZGameLoaderScene.scene", &game::BuildLoaderScene});
-  for (const char* level : {"Level01", "Level02", "Level03"})
-    m.scenes.push_back({level, std::string("Assets/Scenes/") + level + ".scene", &game::BuildEmptyLevelScene});
+  m.scenes.push_back({"Level01", "Assets/Scenes/Level01.scene", &game::BuildLevel01});
+  m.scenes.push_back({"Level02", "Assets/Scenes/Level02.scene", &game::BuildLevel02});
+  m.scenes.push_back({"Level03", "Assets/Scenes/Level03.scene", &game::BuildLevel03});
   m.registerAssets = &RegisterBootAssets;
 
   m.hooks = {
@@ -48,6 +50,7 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::SubsystemRegistration, "VexoUiManager.SubsystemRegistration", &vexo::RegisterUiManager},
       {StartupStage::SubsystemRegistration, "UpdateManager.SubsystemRegistration", &game::UpdateManager::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "GameLoader.SubsystemRegistration", &game::GameLoader::SubsystemRegistration},
+      {StartupStage::SubsystemRegistration, "Game.RegisterGame", &game::RegisterGame},
       {StartupStage::SubsystemRegistration, "GameAnalyticsProvider.SubsystemRegistration", &vexo::GameAnalyticsProvider::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoFacebookAnalyticsProvider.SubsystemRegistration", &vexo::VexoFacebookAnalyticsProvider::SubsystemRegistration},
       {StartupStage::SubsystemRegistration, "VexoMobile.SubsystemRegistration", &vexo::VexoMobile::SubsystemRegistration},

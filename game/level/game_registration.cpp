@@ -1,0 +1,21 @@
+#include "game/level/game_registration.hpp"
+
+#include "engine/assets/resources.hpp"
+#include "game/core/game_layers.hpp"
+#include "game/player/joystick_virtual.hpp"
+#include "game/player/player_data.hpp"
+#include "sdk/ads/vexo_ads_iron_source.hpp"
+
+namespace game {
+
+bool PlayerIsMoving() {
+  auto data = engine::Resources::Load<PlayerData>(PlayerData::kResourceName);
+  return data != nullptr && data->Joystick() && data->IsMove();
+}
+
+void RegisterGame() {
+  GameLayers::Register();
+  vexo::VexoAdsIronSource::PlayerIsMoving = &PlayerIsMoving;
+}
+
+}  // namespace game

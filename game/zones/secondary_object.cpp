@@ -1,0 +1,34 @@
+#include "game/zones/secondary_object.hpp"
+
+#include "engine/app/random.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/physics/physics.hpp"
+#include "game/zones/tile.hpp"
+
+namespace game {
+namespace {
+void CollectRenderers(engine::Transform& t, std::vector<engine::MeshRenderer*>& out) {
+  for (auto* r : t.GetGameObject().GetComponents<engine::MeshRenderer>()) out.push_back(r);
+  for (engine::Transform* child : t.Children()) CollectRenderers(*child, out);
+}
+}  // namespace
+
+void SecondaryObject::OnCreate() {
+  _renderers.clear();
+  CollectRenderers(GetTransform(), _renderers);
+  engine::Transform& t = GetTransform();
+  if (_randomRotateStartPosition) {
+    // Any yaw is as good as another, so the drawn one is added to the placed rotation.
+    const float yaw = engine::Random::Range(0.0f, 360.0f);
+    t.SetLocalRotation(engine::Quaternion::AngleAxis(yaw, engine::Vector3::Up()) * t.LocalRotation());
+  }
+  const auto colliders = engine::Physics::OverlapSphere(t.Position(), kSearchRadius, _layerMask);
+  if (colliders.empty()) return;
+  engine::Collider* first = colliders.front();
+  Tile* tile = first->GetComponentInParent<Tile>(true);
+  if (tile == nullptr) return;
+  tile->AddSecondaryRenderer(_renderers);
+  t.SetParent(&first->GetTransform(), true);
+}
+
+}  // namespace game
