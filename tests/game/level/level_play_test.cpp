@@ -1,0 +1,121 @@
+// Level 1 played from start to the level-complete screen: the player is put where a person would
+// walk it, and everything else (painting, harvesting, picking up, paying, zones, rescue) runs as in
+// the game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/resources.hpp"
+#include "engine/physics/layer_mask.hpp"
+#include "game/character/player_controller.hpp"
+#include "game/core/game_layers.hpp"
+#include "game/core/pool_manager.hpp"
+#include "game/core/update_manager.hpp"
+#include "game/flow/game_loader.hpp"
+#include "game/level/game_state.hpp"
+#include "game/level/level_builder.hpp"
+#include "game/level/rescue_object.hpp"
+#include "game/production/resource.hpp"
+#include "game/zones/environment_controller.hpp"
+#include "game/zones/window_buy_tile.hpp"
+#include "game/zones/zone_controller.hpp"
+#include "platform/savefile/save_file.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+class LevelPlayTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    const char* assets = std::getenv("VEXO_TEST_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+    RegisterPlayerContent();
+    GameLayers::Register();
+    vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
+    BuildLevel(Level01Design());
+    state = engine::FindFirstObjectOfType<GameState>();
+    Step();
+    player = state->Player();
+  }
+  void TearDown() override {
+    PoolManager::ClearPool();
+    EngineFixture::TearDown();
+    engine::Resources::Reset();
+    engine::LayerMask::ResetLayerNames();
+  }
+
+  void StandAt(engine::Vector3 p, double seconds) {
+    player->GetTransform().SetPosition(p);
+    StepSeconds(seconds);
+  }
+  // Walks over every item lying on the ground.
+  void PickUpItems() {
+    for (Resource* item : engine::FindObjectsOfType<Resource>())
+      if (item->GetTransform().Parent() == nullptr && item->GetCollider().Enabled()) StandAt(item->GetTransform().Position(), 0.1);
+  }
+  template <class T>
+  T& Named(const std::string& name) {
+    for (T* c : engine::FindObjectsOfType<T>(true))
+      if (c->GetGameObject().Name() == name) return *c;
+    throw std::runtime_error("no " + name);
+  }
+
+  GameState* state = nullptr;
+  PlayerController* player = nullptr;
+};
+
+TEST_F(LevelPlayTest, LevelOneGoesFromTheFirstBushToTheLevelCompleteScreen) {
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(state->_data->Flask().Paint().Count(), 10) << "a full flask of the start colour";
+  StepSeconds(2);  // the bushes drop in
+  auto& left = Named<InteractionObject>("BushLeft");
+  auto& right = Named<InteractionObject>("BushRight");
+  StandAt({-3, 0, 0.7f}, 1.5);
+  EXPECT_TRUE(left.IsPainted());
+  StandAt({3, 0, 0.7f}, 1.5);
+  EXPECT_TRUE(right.IsPainted());
+  // Harvest both until four strawberries are carried.
+  for (int round = 0; round < 6 && state->_data->Stack().CountOf(ResourceType::Strawberry) < 4; ++round) {
+    StandAt({-3, 0, 0.7f}, 4.5);
+    PickUpItems();
+    StandAt({3, 0, 0.7f}, 4.5);
+    PickUpItems();
+  }
+  ASSERT_GE(state->_data->Stack().CountOf(ResourceType::Strawberry), 4);
+  auto* window = engine::FindFirstObjectOfType<WindowBuyTile>();
+  ASSERT_NE(window, nullptr);
+  StandAt(window->GetTransform().Position(), 1.5);
+  EXPECT_EQ(window->Price(), 0);
+  StepSeconds(2);
+  auto& zoneB = Named<ZoneController>("ZoneB");
+  EXPECT_TRUE(zoneB.GetGameObject().ActiveSelf()) << "the paid window opened the next zone";
+  EXPECT_EQ(state->_data->IDs().size(), 3u) << "two painted bushes and the paid window are saved";
+  StepSeconds(2);
+  StandAt({3, 0, 11.7f}, 1.5);
+  EXPECT_TRUE(Named<InteractionObject>("Tree").IsPainted());
+  StepSeconds(6);  // both zones dissolve
+  auto* environment = engine::FindFirstObjectOfType<EnvironmentController>();
+  EXPECT_EQ(environment->CountZone(), 0);
+  auto& rescue = Named<RescueObject>("RescueObject");
+  EXPECT_TRUE(rescue.GetGameObject().ActiveSelf());
+  StepSeconds(3.5);  // it grows in while its camera shows it
+  StandAt({-2, 0, 17.3f}, 1.5);
+  EXPECT_TRUE(rescue.IsPainted());
+  StepSeconds(2);
+  EXPECT_EQ(LoggedProblems(), "");
+  EXPECT_TRUE(state->IsLevelCompleteShown());
+  EXPECT_FALSE(state->_canvasUI->ActiveSelf());
+  EXPECT_EQ(state->_tmpNumberLevel->GetText(), "1 lvl");
+  EXPECT_EQ(player->GetTransform().Parent(), rescue.PointEndPosition()) << "carried away";
+
+  state->_buttonLevelCompleted->Click();
+  state->_buttonLevelCompleted->Click();  // a double tap
+  EXPECT_TRUE(state->_data->IDs().empty());
+  EXPECT_EQ(GameLoader::Instance()->CurrentUserGameLevel(), 2) << "one level on, not two";
+}
+
+}  // namespace
+}  // namespace game::testing
