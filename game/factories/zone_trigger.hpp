@@ -47,6 +47,9 @@ class ZoneTrigger : public CachedBehaviour, public ITickLate {
   void OnTriggerExited(engine::Collider& other) override;
   virtual void ActionStayTrigger() = 0;
 
+  // The scale the window eases towards (a pad that hides itself sets zero).
+  void SetTargetScale(engine::Vector3 scale) { _targetScale = scale; }
+
   // The shared player data; std::logic_error naming the pad when it is not set.
   PlayerData& RequireData() const;
 
