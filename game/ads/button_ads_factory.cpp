@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
+#include "game/core/game_events.hpp"
 #include "game/core/sound_manager.hpp"
 #include "platform/ads/iron_source.hpp"
 
@@ -63,6 +64,7 @@ void ButtonAdsFactory::SetCurrentState(State state) { ChangeState(state); }
 void ButtonAdsFactory::ChangeState(State state) {
   if (_currentState == state) return;
   _currentState = state;
+  GameEvents::Write("AdPadState", {{"pad", GetGameObject().Name()}, {"state", ToString(state)}});
   if (state == State::Unknown) {
     UnsubscribeAvailabilityChangeEvent();
     UnsubscribeRewardEvents();

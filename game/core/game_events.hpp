@@ -4,6 +4,7 @@
 //   ZoneDissolved {zone}           WindowPaid {id, price}          ObjectPainted {object, restored}
 //   RescueShown {}                 RescuePainted {}                LevelCompleted {level}
 //   CameraLive {camera, priority}
+//   IconsRemoved {object}          AdPadState {pad, state}         AnimalTarget {animal, target}
 // Writing is cheap and safe when no log is open. Main thread only.
 #include <string_view>
 

@@ -1,0 +1,70 @@
+#include "game/feedback/feedback_player.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/ui/ui_elements.hpp"
+
+namespace game {
+
+float FeedbackPlayer::TotalDuration() const {
+  float total = 0;
+  for (const auto& s : _steps) total = std::max(total, s.delay + s.duration);
+  return total;
+}
+
+void FeedbackPlayer::Initialization() {
+  _restPosition = GetTransform().LocalPosition();
+  _restScale = GetTransform().LocalScale();
+  _initialized = true;
+}
+
+void FeedbackPlayer::PlayFeedbacks() {
+  if (!_initialized) Initialization();
+  _elapsed = 0;
+  _playing = true;
+  Apply(0);
+}
+
+void FeedbackPlayer::StopFeedbacks() { _playing = false; }
+
+void FeedbackPlayer::OnDeactivated() {
+  CachedBehaviour::OnDeactivated();
+  _playing = false;  // a pooled object put away mid-sequence starts afresh next time
+}
+
+void FeedbackPlayer::Tick() {
+  if (!_playing) return;
+  _elapsed += engine::Time::DeltaTime();
+  // Frame times summed in float fall a hair short of a whole duration: within a microsecond is done.
+  const bool done = _elapsed >= TotalDuration() - 1e-6f;
+  Apply(done ? TotalDuration() : _elapsed);
+  if (done) {
+    _playing = false;
+    Ended.Invoke();
+  }
+}
+
+void FeedbackPlayer::Apply(float elapsed) {
+  engine::Transform& t = GetTransform();
+  engine::Text* text = GetComponent<engine::Text>();
+  for (const auto& s : _steps) {
+    if (elapsed < s.delay) continue;
+    const float k = s.duration > 0 ? std::clamp((elapsed - s.delay) / s.duration, 0.0f, 1.0f) : 1.0f;
+    const engine::Vector3 v = engine::Vector3::Lerp(s.from, s.to, k);
+    switch (s.kind) {
+      case FeedbackStep::Kind::Scale: t.SetLocalScale(v); break;
+      case FeedbackStep::Kind::Move: t.SetLocalPosition(_restPosition + v); break;
+      case FeedbackStep::Kind::Fade:
+        if (text != nullptr) {
+          engine::Color c = text->GetColor();
+          c.a = v.x;
+          text->SetColor(c);
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace game
