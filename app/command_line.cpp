@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -10,81 +12,110 @@ namespace app {
 namespace {
 
 template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      size_t used = 0;
-      double v = std::stod(std::string(text), &used);
-      if (used != text.size() || !std::isfinite(v)) return false;
-      out = static_cast<T>(v);
-      return true;
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-  }
+bool ParseWhole(std::string_view s, T& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool ParseReal(const std::string& s, double& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// "1080x1920" -> width and height, each 1..16384.
+bool ParseScreen(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](std::string_view s, int& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && ptr == s.data() + s.size() && out >= 1 && out <= 16384;
+  };
+  std::string_view all(text);
+  return whole(all.substr(0, x), width) && whole(all.substr(x + 1), height);
+}
+
+// The one parser. `options` receives the values as they are parsed.
+void Describe(CLI::App& cli, RunOptions& options) {
+  cli.set_help_flag("--help,-h", "this text");
+  cli.add_flag("--headless", options.headless, "run without a window, at a fixed dt, as fast as possible");
+  cli.add_option_function<std::string>(
+         "--frames",
+         [&options](const std::string& value) {
+           int n = 0;
+           if (!ParseWhole(value, n) || n < 0)
+             throw CLI::ValidationError("--frames", "--frames needs a whole number >= 0, not '" + value + "'");
+           options.frames = n;
+         },
+         "run N frames, then quit")
+      ->type_name("N");
+  cli.add_option_function<std::string>(
+         "--seconds",
+         [&options](const std::string& value) {
+           double s = 0;
+           if (!ParseReal(value, s) || s < 0)
+             throw CLI::ValidationError("--seconds", "--seconds needs a number >= 0, not '" + value + "'");
+           options.seconds = s;
+         },
+         "run S seconds of simulated time, then quit")
+      ->type_name("S");
+  cli.add_option_function<std::string>(
+         "--dt",
+         [&options](const std::string& value) {
+           double d = 0;
+           if (!ParseReal(value, d) || d <= 0 || d > 1)
+             throw CLI::ValidationError("--dt", "--dt needs a number in (0, 1], not '" + value + "'");
+           options.dt = static_cast<float>(d);
+         },
+         "fixed frame time of a headless run (default 1/60)")
+      ->type_name("S");
+  cli.add_option_function<std::string>(
+         "--seed",
+         [&options](const std::string& value) {
+           if (!ParseWhole(value, options.seed))
+             throw CLI::ValidationError("--seed", "--seed needs a whole number >= 0, not '" + value + "'");
+         },
+         "seed of the random generator (default 0)")
+      ->type_name("N");
+  cli.add_flag("--hierarchy", options.hierarchy, "print every loaded scene with its object tree when the run ends");
+  cli.add_option("--events", options.events,
+                 "write every game event and every call to an outside service, one JSON line each")
+      ->type_name("FILE");
+  cli.add_option("--input", options.input,
+                 "play pointer and key events from FILE (lines: FRAME down|move|up X Y [ID], FRAME key NAME)")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
+  cli.add_option_function<std::string>(
+         "--screen",
+         [&options](const std::string& value) {
+           if (!ParseScreen(value, options.screenWidth, options.screenHeight))
+             throw CLI::ValidationError("--screen", "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920");
+         },
+         "screen size in pixels (default 1080x1920, portrait)")
+      ->type_name("WxH");
+  engine::AddApplicationFlags(cli, options.application);
 }
 
 }  // namespace
 
 std::string HelpText() {
-  return "usage: vexo-farm [options]\n"
-         "  --headless          run without a window, at a fixed dt, as fast as possible\n"
-         "  --frames N          run N frames, then quit\n"
-         "  --seconds S         run S seconds of simulated time, then quit\n"
-         "  --dt S              fixed frame time of a headless run (default 1/60)\n"
-         "  --seed N            seed of the random generator (default 0)\n"
-         "  --data DIR          persistent data folder (saves and preferences)\n"
-         "  --assets DIR        the build's data folder (default: the repository's assets/)\n"
-         "  --platform P        android, iphone, linux-editor, osx-editor, windows-editor or desktop\n"
-         "  --release           run as a release build (debug build otherwise)\n"
-         "  --version-text V    application version\n"
-         "  --identifier ID     application identifier\n"
-         "  --hierarchy         print every loaded scene with its object tree when the run ends\n"
-         "  --help              this text\n";
+  RunOptions scratch;
+  CLI::App cli("vexo-farm: the Vexo Farm game", "vexo-farm");
+  Describe(cli, scratch);
+  return cli.help();
 }
 
 ParseResult ParseCommandLine(std::span<const std::string_view> args) {
   ParseResult r;
-  auto flags = engine::ParseApplicationFlags(args, r.options.application);
-  if (!flags.Ok()) {
-    r.error = flags.error;
-    return r;
-  }
-  auto& rest = flags.unused;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    std::string_view a = rest[i];
-    auto value = [&](std::string_view& out) {
-      if (i + 1 >= rest.size()) return false;
-      out = rest[++i];
-      return true;
-    };
-    std::string_view v;
-    if (a == "--headless") r.options.headless = true;
-    else if (a == "--hierarchy") r.options.hierarchy = true;
-    else if (a == "--help" || a == "-h") r.options.help = true;
-    else if (a == "--frames") {
-      int n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 0) return {r.options, "--frames needs a whole number >= 0"};
-      r.options.frames = n;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!value(v) || !ParseNumber(v, s) || s < 0) return {r.options, "--seconds needs a number >= 0"};
-      r.options.seconds = s;
-    } else if (a == "--dt") {
-      float d = 0;
-      if (!value(v) || !ParseNumber(v, d) || d <= 0 || d > 1) return {r.options, "--dt needs a number in (0, 1]"};
-      r.options.dt = d;
-    } else if (a == "--seed") {
-      uint32_t s = 0;
-      if (!value(v) || !ParseNumber(v, s)) return {r.options, "--seed needs a whole number >= 0"};
-      r.options.seed = s;
-    } else {
-      return {r.options, "unknown option: " + std::string(a)};
-    }
+  CLI::App cli("vexo-farm: the Vexo Farm game", "vexo-farm");
+  Describe(cli, r.options);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    r.options.help = true;
+  } catch (const CLI::ParseError& e) {
+    r.error = e.what();
+    if (r.error.empty()) r.error = e.get_name();
   }
   return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The command line of vexo-farm.
+// The command line of vexo-farm: one CLI11 parser for the run's flags and the application's facts
+// (engine/app/application_flags.hpp); every flag takes "--flag value" and "--flag=value".
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,13 +18,17 @@ struct RunOptions {
   float dt = 1.0f / 60.0f;         // --dt S, fixed step of a headless run
   uint32_t seed = 0;               // --seed N
   bool hierarchy = false;          // --hierarchy: print the scene trees when the run ends
+  std::filesystem::path events;    // --events FILE: the run's event log (JSON lines); empty = none
+  std::filesystem::path input;     // --input FILE: scripted pointer and key events; empty = none
+  int screenWidth = 1080;          // --screen WxH: the screen in pixels (portrait phone by default)
+  int screenHeight = 1920;
   bool help = false;
   engine::ApplicationSettings application;
 };
 
 struct ParseResult {
   RunOptions options;
-  std::string error;  // empty on success
+  std::string error;  // empty on success; names the flag
 };
 
 ParseResult ParseCommandLine(std::span<const std::string_view> args);

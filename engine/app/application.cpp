@@ -26,7 +26,7 @@ ApplicationState& State() {
   return state;
 }
 
-std::filesystem::path DefaultPersistentDataPath() {
+std::filesystem::path DefaultDataFolder() {
   // XDG: a relative XDG_DATA_HOME is invalid and ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
     return std::filesystem::path(xdg) / "vexo-farm";
@@ -112,7 +112,7 @@ const std::string& Application::Identifier() { return State().settings.identifie
 std::filesystem::path Application::PersistentDataPath() {
   auto& s = State();
   std::filesystem::path path =
-      s.settings.persistentDataPath.empty() ? DefaultPersistentDataPath() : s.settings.persistentDataPath;
+      s.settings.persistentDataPath.empty() ? DefaultDataFolder() : s.settings.persistentDataPath;
   if (path != s.createdPersistentPath) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
@@ -124,6 +124,8 @@ std::filesystem::path Application::PersistentDataPath() {
   }
   return path;
 }
+
+std::filesystem::path Application::DefaultPersistentDataPath() { return DefaultDataFolder(); }
 
 std::filesystem::path Application::DataPath() {
   const auto& path = State().settings.dataPath;

@@ -34,6 +34,9 @@ class Application {
   // Created (with its parents) on first use; a folder that cannot be made is logged as an error
   // and tried again on the next call.
   static std::filesystem::path PersistentDataPath();
+  // Where saves go when the settings leave the folder empty: $XDG_DATA_HOME/vexo-farm, else
+  // ~/.local/share/vexo-farm, else ./vexo-farm-data.
+  static std::filesystem::path DefaultPersistentDataPath();
   static std::filesystem::path DataPath();  // default: the repository's assets/ folder
 
   // Opens http, https, mailto, market and itms-apps links (scheme case-insensitive); any other

@@ -33,75 +33,71 @@ bool IsValidIdentifier(std::string_view id) {
   });
 }
 
-bool TakesValue(std::string_view flag) {
-  return flag == "--platform" || flag == "--data" || flag == "--assets" ||
-         flag == "--version-text" || flag == "--identifier";
+// CLI11 takes the next argument as the value even when it is a flag ("--data --release"); a value
+// that is empty or looks like a flag is refused as missing.
+void RequireValue(const std::string& flag, const std::string& value) {
+  if (value.empty() || value.starts_with("--")) throw CLI::ValidationError(flag, flag + " needs a value");
 }
 
 }  // namespace
 
-ApplicationFlagsResult ParseApplicationFlags(std::span<const std::string_view> args,
-                                             ApplicationSettings& settings) {
-  ApplicationFlagsResult result;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    std::string_view flag = arg;
-    std::optional<std::string_view> value;
-    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      flag = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
-
-    if (flag == "--release") {
-      if (value) {
-        result.error = "--release takes no value";
-        return result;
-      }
-      settings.isDebugBuild = false;
-      continue;
-    }
-    if (!TakesValue(flag)) {
-      result.unused.push_back(arg);
-      continue;
-    }
-    if (!value) {
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-        result.error = fmt::format("{} needs a value", flag);
-        return result;
-      }
-      value = args[++i];
-    }
-    if (value->empty()) {
-      result.error = fmt::format("{} needs a value", flag);
-      return result;
-    }
-
-    if (flag == "--platform") {
-      auto platform = PlatformByName(*value);
-      if (!platform) {
-        result.error = fmt::format(
-            "--platform: unknown platform '{}' (expected android, iphone, linux-editor, osx-editor, "
-            "windows-editor or desktop)",
-            *value);
-        return result;
-      }
-      settings.platform = *platform;
-    } else if (flag == "--assets") {
-      settings.dataPath = std::filesystem::path(*value);
-    } else if (flag == "--data") {
-      settings.persistentDataPath = std::filesystem::path(*value);
-    } else if (flag == "--version-text") {
-      settings.version = std::string(*value);
-    } else if (flag == "--identifier") {
-      if (!IsValidIdentifier(*value)) {
-        result.error = fmt::format(
-            "--identifier: '{}' is not a reverse-domain identifier (letters, digits, '.', '_', '-')", *value);
-        return result;
-      }
-      settings.identifier = std::string(*value);
-    }
-  }
-  return result;
+void AddApplicationFlags(CLI::App& app, ApplicationSettings& settings) {
+  app.add_option_function<std::string>(
+         "--platform",
+         [&settings](const std::string& value) {
+           RequireValue("--platform", value);
+           auto platform = PlatformByName(value);
+           if (!platform)
+             throw CLI::ValidationError(
+                 "--platform", fmt::format("--platform: unknown platform '{}' (expected android, iphone, "
+                                           "linux-editor, osx-editor, windows-editor or desktop)",
+                                           value));
+           settings.platform = *platform;
+         },
+         "android, iphone, linux-editor, osx-editor, windows-editor or desktop")
+      ->type_name("P");
+  app.add_flag_callback("--release", [&settings] { settings.isDebugBuild = false; },
+                        "run as a release build (debug build otherwise)");
+  app.add_option_function<std::string>(
+         "--data",
+         [&settings](const std::string& value) {
+           RequireValue("--data", value);
+           settings.persistentDataPath = value;
+         },
+         "persistent data folder (saves and preferences); default " +
+             Application::DefaultPersistentDataPath().string())
+      ->type_name("DIR")
+      ->expected(1);
+  app.add_option_function<std::string>(
+         "--assets",
+         [&settings](const std::string& value) {
+           RequireValue("--assets", value);
+           settings.dataPath = value;
+         },
+         "the build's data folder (default: the repository's assets/)")
+      ->type_name("DIR");
+  app.add_option_function<std::string>(
+         "--version-text",
+         [&settings](const std::string& value) {
+           RequireValue("--version-text", value);
+           settings.version = value;
+         },
+         "application version")
+      ->type_name("V");
+  app.add_option_function<std::string>(
+         "--identifier",
+         [&settings](const std::string& value) {
+           RequireValue("--identifier", value);
+           if (!IsValidIdentifier(value))
+             throw CLI::ValidationError(
+                 "--identifier",
+                 fmt::format("--identifier: '{}' is not a reverse-domain identifier (letters, digits, '.', "
+                             "'_', '-')",
+                             value));
+           settings.identifier = value;
+         },
+         "application identifier")
+      ->type_name("ID");
 }
 
 }  // namespace engine

@@ -1,29 +1,20 @@
 #pragma once
-// The command-line flags that set application facts:
+// The command-line flags that set application facts, added to the program's one CLI11 parser:
 //   --platform android|iphone|linux-editor|osx-editor|windows-editor|desktop
 //   --release                 not a debug build
 //   --data DIR                the persistent data folder (saves, preferences)
 //   --assets DIR              the build's data folder (assets/)
 //   --version-text V          the app version
 //   --identifier ID           the app identifier (reverse domain: letters, digits, '.', '_', '-')
-// Both "--flag value" and "--flag=value" are accepted.
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
+// Both "--flag value" and "--flag=value" are accepted (CLI11).
+#include <CLI/CLI.hpp>
 
 #include "engine/app/application.hpp"
 
 namespace engine {
 
-struct ApplicationFlagsResult {
-  std::string error;                     // empty on success; names the flag and the bad value
-  std::vector<std::string_view> unused;  // arguments that are not application flags, in order
-  bool Ok() const { return error.empty(); }
-};
-
-// `args` excludes the program name. Updates `settings` flag by flag; stops at the first error.
-ApplicationFlagsResult ParseApplicationFlags(std::span<const std::string_view> args,
-                                             ApplicationSettings& settings);
+// The flags write into `settings` as they are parsed; `settings` must outlive `app`'s parse.
+// A bad value is a CLI::ValidationError naming the flag and the value.
+void AddApplicationFlags(CLI::App& app, ApplicationSettings& settings);
 
 }  // namespace engine

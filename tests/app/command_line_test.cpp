@@ -28,9 +28,30 @@ TEST(CommandLine, BadValuesAreRefusedWithTheirFlag) {
   } cases[] = {
       {{"--frames"}, "--frames"},       {{"--frames", "-1"}, "--frames"}, {{"--frames", "3x"}, "--frames"},
       {{"--seconds", "nan"}, "--seconds"}, {{"--dt", "0"}, "--dt"},      {{"--seed", "-4"}, "--seed"},
-      {{"--bogus"}, "unknown option: --bogus"}, {{"--platform", "amiga"}, "--platform"},
+      {{"--bogus"}, "--bogus"}, {{"--platform", "amiga"}, "--platform"},
   };
   for (auto& c : cases) EXPECT_NE(Parse(c.args).error.find(c.error), std::string::npos) << c.args.front();
+}
+
+TEST(CommandLine, EveryFlagTakesBothForms) {
+  for (auto args : {std::vector<std::string_view>{"--frames", "7", "--data", "/d", "--screen", "720x1280",
+                                                  "--events", "e.jsonl"},
+                    std::vector<std::string_view>{"--frames=7", "--data=/d", "--screen=720x1280", "--events=e.jsonl"}}) {
+    auto r = Parse(args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.frames, 7);
+    EXPECT_EQ(r.options.application.persistentDataPath, "/d");
+    EXPECT_EQ(r.options.screenWidth, 720);
+    EXPECT_EQ(r.options.screenHeight, 1280);
+    EXPECT_EQ(r.options.events, "e.jsonl");
+  }
+  for (std::string_view bad : {"720", "0x10", "10x", "axb", "720x1280x3"})
+    EXPECT_NE(Parse({"--screen", bad}).error.find("--screen"), std::string::npos) << bad;
+}
+
+TEST(CommandLine, HelpNamesTheDefaultDataFolder) {
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_NE(HelpText().find(engine::Application::DefaultPersistentDataPath().string()), std::string::npos);
 }
 
 }  // namespace

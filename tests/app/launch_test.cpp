@@ -2,10 +2,14 @@
 // vexo-farm executable.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/build_manifest.hpp"
 #include "engine/app/application.hpp"
@@ -83,6 +87,35 @@ TEST_F(Launch, ThreeLaunchesOfTheExecutableCountThree) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(std::system(command.c_str()), 0) << command;
   platform::SaveFile::Open(data.Path() / "savefile.sqlite");
   EXPECT_EQ(platform::SaveFile::Load("Vexo_load_i", 0), 3);
+}
+
+TEST_F(Launch, ABadInputLineIsRefusedBeforeTheRunWithFileAndLine) {
+  const auto input = data.Path() / "taps.txt";
+  { std::ofstream(input) << "10 down 540 960\n11 up 540 nine\n"; }
+  const auto err = data.Path() / "err.txt";
+  const std::string command = std::string(VEXO_FARM_BINARY) + " --headless --frames 5 --data '" +
+                              data.Path().string() + "' --input '" + input.string() + "' 2> '" + err.string() + "'";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(input.string() + ":2: the position"), std::string::npos) << text.str();
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "savefile.sqlite")) << "the run must not start";
+}
+
+TEST_F(Launch, TheEventsFileHoldsOneJsonObjectALine) {
+  const auto events = data.Path() / "events.jsonl";
+  const std::string command = std::string(VEXO_FARM_BINARY) + " --headless --seconds 1 --data='" +
+                              data.Path().string() + "' --events='" + events.string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(events);
+  ASSERT_TRUE(in) << "no events file";
+  for (std::string line; std::getline(in, line);) {
+    auto json = nlohmann::json::parse(line);
+    for (const char* key : {"frame", "time", "source", "event"}) EXPECT_TRUE(json.contains(key)) << line;
+  }
 }
 
 }  // namespace

@@ -184,3 +184,56 @@ TEST_F(InputTest, ScriptAppliesEventsOnTheirFrame) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(InputScriptFile, LinesBecomeEventsAtTheirFrames) {
+  std::string error;
+  auto script = InputScript::Parse(
+      "# a tap and a drag\n"
+      "2 down 100 200\n"
+      "3 move 150.5 200 0   # trailing comment\n"
+      "\r\n"
+      "4 up 150.5 200\n"
+      "5 key escape\n"
+      "5 key Back\n",
+      "taps.txt", 1080, 1920, error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->PendingCount(), 7u);  // each key is a press: down, then up a frame later
+  Input::Reset();
+  script->NewFrame(2);
+  Input::NewFrame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::MousePosition(), (PointerPosition{100, 200}));
+  script->NewFrame(5);
+  Input::NewFrame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  Input::Reset();
+}
+
+TEST(InputScriptFile, ABadLineNamesFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"x down 1 1", "taps.txt:1: the frame 'x'"},
+      {"-1 down 1 1", "taps.txt:1: the frame '-1'"},
+      {"\n1 tap 1 1", "taps.txt:2: unknown event 'tap'"},
+      {"1 down 1", "taps.txt:1: down needs X Y"},
+      {"1 down 1 2 3 4", "taps.txt:1: down needs X Y"},
+      {"1 move 1 nan", "taps.txt:1: the position"},
+      {"1 up 1081 5", "off the 1080 x 1920 screen"},
+      {"1 down 1 1 -2", "the pointer id '-2'"},
+      {"1 key", "key needs exactly one key name"},
+      {"1 key Hyper", "unknown key 'Hyper'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(c.text, "taps.txt", 1080, 1920, error)) << c.text;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace engine
