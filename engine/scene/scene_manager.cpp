@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/log/log.hpp"
+#include "engine/scene/scene_file.hpp"
 
 namespace engine {
 namespace {
@@ -110,6 +112,17 @@ void SceneManager::RunOperations() {
 
 void SceneManager::RunLoad(Operation& op) {
   const SceneEntry& entry = _build[static_cast<size_t>(op.buildIndex)];
+  // A scene file is read and checked before anything changes, so a refused file leaves every open
+  // scene (and everything saved) as it was.
+  std::optional<SceneDocument> document;
+  if (entry.fromFile) {
+    try {
+      document = SceneFiles::ReadScene(entry.path);
+    } catch (const std::exception& e) {
+      Log::Error("Scene '" + entry.name + "' was not loaded: " + e.what());
+      return;
+    }
+  }
   std::vector<GameObject*> early;  // objects made before any scene: they join the first scene
   if (op.mode == LoadSceneMode::Single) {
     for (SceneData* s : LoadedScenes()) {
@@ -128,7 +141,18 @@ void SceneManager::RunLoad(Operation& op) {
   {
     World::CreationScope target(_world, data.handle);
     World::DeferHooksScope defer(_world);
-    if (entry.build) Guarded([&] { entry.build(scene); });
+    if (document) {
+      try {
+        document->Build();  // destroys what it made before throwing, before any hook ran
+      } catch (const std::exception& e) {
+        Log::Error("Scene '" + entry.name + "' was not loaded: " + e.what());
+        for (GameObject* g : early) _world.MoveToScene(*g, _world.PersistentScene().handle);
+        _world.RemoveScene(data.handle);
+        return;
+      }
+    } else if (entry.build) {
+      Guarded([&] { entry.build(scene); });
+    }
   }
   data.loaded = true;
   if (op.mode == LoadSceneMode::Single || _world.FindScene(_world.ActiveScene().Handle()) == nullptr ||

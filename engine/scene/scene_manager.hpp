@@ -17,11 +17,17 @@ namespace engine {
 enum class LoadSceneMode { Single, Additive };
 
 // One scene of the build: its name, its asset path ("Assets/Scenes/Level01.scene") and the builder
-// that creates its objects.
+// that creates its objects, or no builder and `fromFile`: the scene's file under the assets folder
+// (scene_file.hpp), read and checked when the load runs. A file that does not fit is refused: the
+// error (naming the file, the object and the field) goes to the log, nothing of the scene is made,
+// no scene-loaded event is raised, and the load's operation stays pending, as for a refused name.
 struct SceneEntry {
   std::string name;
   std::string path;
   std::function<void(Scene)> build;
+  bool fromFile = false;
+
+  static SceneEntry File(std::string name, std::string path) { return {std::move(name), std::move(path), nullptr, true}; }
 };
 
 class SceneManager final : public IWorldService {

@@ -1,0 +1,219 @@
+#include "engine/scene/engine_components.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_animator.hpp"
+#include "engine/ui/ui_elements.hpp"
+
+namespace engine {
+
+namespace {
+void CheckKeys(const JsonReader& r, std::initializer_list<std::string_view> keys) {
+  if (!r.Value().is_object()) r.FailExpected("object");
+  for (auto it = r.Value().begin(); it != r.Value().end(); ++it)
+    if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) r.Member(it.key()).Fail("unknown field");
+}
+
+struct EventSpec {
+  std::string functionName, stringParameter;
+  float time = 0, floatParameter = 0;
+  int intParameter = 0;
+  void Read(const JsonReader& r) {
+    CheckKeys(r, {"functionName", "time", "stringParameter", "floatParameter", "intParameter"});
+    r.Member("functionName").Read(functionName);
+    r.Field("time", time);
+    r.Field("stringParameter", stringParameter);
+    r.Field("floatParameter", floatParameter);
+    r.Field("intParameter", intParameter);
+  }
+};
+struct StateSpec {
+  std::string name, speedParameter;
+  float length = 1, speed = 1;
+  bool loop = true;
+  std::vector<EventSpec> events;
+  void Read(const JsonReader& r) {
+    CheckKeys(r, {"name", "length", "loop", "speed", "speedParameter", "events"});
+    r.Member("name").Read(name);
+    r.Field("length", length);
+    r.Field("loop", loop);
+    r.Field("speed", speed);
+    r.Field("speedParameter", speedParameter);
+    r.Field("events", events);
+  }
+};
+struct FloatSpec {
+  std::string name;
+  float value = 0;
+  void Read(const JsonReader& r) {
+    CheckKeys(r, {"name", "default"});
+    r.Member("name").Read(name);
+    r.Field("default", value);
+  }
+};
+}  // namespace
+
+std::shared_ptr<Material> FieldCodec<std::shared_ptr<Material>>::Parse(const JsonReader& r, const ParseContext&) {
+  if (r.Value().is_null()) return nullptr;
+  CheckKeys(r, {"name", "floats", "colors"});
+  auto m = std::make_shared<Material>();
+  r.Field("name", m->name);
+  std::map<std::string, float> floats;
+  r.Field("floats", floats);
+  for (const auto& [k, v] : floats) m->SetFloat(k, v);
+  if (r.Has("colors")) {
+    JsonReader colors = r.Member("colors");
+    if (!colors.Value().is_object()) colors.FailExpected("object");
+    for (auto it = colors.Value().begin(); it != colors.Value().end(); ++it)
+      m->SetColor(it.key(), detail::ReadColor(colors.Member(it.key())));
+  }
+  return m;
+}
+
+std::shared_ptr<const AnimatorController> FieldCodec<std::shared_ptr<const AnimatorController>>::Parse(
+    const JsonReader& r, const ParseContext&) {
+  if (r.Value().is_null()) return nullptr;
+  CheckKeys(r, {"states", "floats", "defaultState"});
+  std::vector<StateSpec> states;
+  std::vector<FloatSpec> floats;
+  std::string defaultState;
+  r.Field("states", states);
+  r.Field("floats", floats);
+  r.Field("defaultState", defaultState);
+  auto c = std::make_shared<AnimatorController>();
+  for (size_t i = 0; i < states.size(); ++i) {
+    AnimatorState s{.name = states[i].name, .length = states[i].length, .loop = states[i].loop,
+                    .speed = states[i].speed, .speedParameter = states[i].speedParameter};
+    for (const auto& e : states[i].events)
+      s.events.push_back({.functionName = e.functionName, .time = e.time, .stringParameter = e.stringParameter,
+                          .floatParameter = e.floatParameter, .intParameter = e.intParameter});
+    try {
+      c->AddState(std::move(s));
+    } catch (const std::invalid_argument& e) {
+      r.Member("states").Element(i).Fail(e.what());
+    }
+  }
+  for (size_t i = 0; i < floats.size(); ++i) {
+    try {
+      c->AddFloat(floats[i].name, floats[i].value);
+    } catch (const std::invalid_argument& e) {
+      r.Member("floats").Element(i).Fail(e.what());
+    }
+  }
+  if (!defaultState.empty()) {
+    try {
+      c->SetDefaultState(defaultState);
+    } catch (const std::invalid_argument& e) {
+      r.Member("defaultState").Fail(e.what());
+    }
+  }
+  return c;
+}
+
+void RegisterEngineComponents(ComponentRegistry& r) {
+  r.RegisterEnum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
+                                    {"SolidColor", CameraClearFlags::SolidColor},
+                                    {"Depth", CameraClearFlags::Depth},
+                                    {"Nothing", CameraClearFlags::Nothing}});
+  r.RegisterEnum<CapsuleCollider::Direction>(
+      {{"X", CapsuleCollider::Direction::X}, {"Y", CapsuleCollider::Direction::Y}, {"Z", CapsuleCollider::Direction::Z}});
+  r.RegisterEnum<RigidbodyConstraints>({{"None", RigidbodyConstraints::None},
+                                        {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+                                        {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+                                        {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+                                        {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+                                        {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+                                        {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+                                        {"FreezePosition", RigidbodyConstraints::FreezePosition},
+                                        {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+                                        {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+  r.RegisterEnum<AnimatorUpdateMode>({{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+  r.RegisterEnum<ImageType>({{"Simple", ImageType::Simple},
+                             {"Sliced", ImageType::Sliced},
+                             {"Tiled", ImageType::Tiled},
+                             {"Filled", ImageType::Filled}});
+
+  // Physics.
+  r.Register<BoxCollider>("BoxCollider")
+      .Field("isTrigger", &BoxCollider::isTrigger)
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size);
+  r.Register<SphereCollider>("SphereCollider")
+      .Field("isTrigger", &SphereCollider::isTrigger)
+      .Field("center", &SphereCollider::center)
+      .Field("radius", &SphereCollider::radius);
+  r.Register<CapsuleCollider>("CapsuleCollider")
+      .Field("isTrigger", &CapsuleCollider::isTrigger)
+      .Field("center", &CapsuleCollider::center)
+      .Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+  r.Register<Rigidbody>("Rigidbody")
+      .Field("mass", &Rigidbody::mass)
+      .Field("drag", &Rigidbody::drag)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("constraints", &Rigidbody::constraints);
+
+  // Rendering.
+  r.Register<MeshRenderer>("MeshRenderer").Field("materials", &Renderer::SetSharedMaterials);
+  r.Register<SpriteRenderer>("SpriteRenderer")
+      .Field("materials", &Renderer::SetSharedMaterials)
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color);
+  r.Register<Camera>("Camera")
+      .Field("backgroundColor", &Camera::SetBackgroundColor)
+      .Field("clearFlags", &Camera::SetClearFlags)
+      .Field("depth", &Camera::SetDepth)
+      .Field("orthographic", &Camera::SetOrthographic);
+  r.Register<ParticleSystem>("ParticleSystem")
+      .Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake);
+
+  // Sound and animation.
+  r.Register<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake);
+  r.Register<Animator>("Animator")
+      .Field("controller", &Animator::SetController)
+      .Field("speed", &Animator::speed)
+      .Field("updateMode", &Animator::updateMode)
+      .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+
+  // UI.
+  r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  r.Register<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::SetAlpha)
+      .Field("interactable", &CanvasGroup::SetInteractable)
+      .Field("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+  r.Register<RectTransform>("RectTransform")
+      .Field("sizeDelta", &RectTransform::SetSizeDelta)
+      .Field("anchoredPosition", &RectTransform::SetAnchoredPosition);
+  r.Register<Image>("Image")
+      .Field("sprite", &Image::SetSprite)
+      .Field("color", &Image::SetColor)
+      .Field("type", &Image::SetType)
+      .Field("fillAmount", &Image::SetFillAmount);
+  r.Register<Text>("Text").Field("text", &Text::SetText).Field("color", &Text::SetColor);
+  r.Register<TextFont>("TextFont").Field("font", &TextFont::font);
+  r.Register<Button>("Button").Field("interactable", &Button::interactable);
+  r.Register<UiAnimator>("UiAnimator");
+}
+
+}  // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/scene/scene_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/scene/engine_components.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+enum class Fruit { Apple, Pear };
+
+// A component with one field of each kind; OnCreate records what it saw, so a test can tell that the
+// fields were in place before the creation hooks ran and that a refused file ran no hook at all.
+class Probe : public Component {
+ public:
+  static inline int created = 0;
+  float speed = 0;
+  int count = 0;
+  bool on = false;
+  std::string label;
+  Fruit fruit = Fruit::Apple;
+  Color tint;
+  Vector3 offset;
+  std::vector<float> steps;
+  LayerMask mask;
+  Probe* other = nullptr;
+  Ref<Transform> anchor;
+  std::vector<Transform*> points;
+  std::optional<Prefab> spawn;
+  float speedAtCreate = -1;
+
+  void SetDelay(float seconds) {
+    if (seconds < 0) throw std::invalid_argument("a delay is at least 0");
+    delay = seconds;
+  }
+  float delay = 0;
+
+ protected:
+  void OnCreate() override {
+    ++created;
+    speedAtCreate = speed;
+  }
+};
+
+class Marker : public Component {};
+
+void RegisterTestTypes(ComponentRegistry& r) {
+  r.RegisterEnum<Fruit>({{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}});
+  r.Register<Probe>("Probe")
+      .Field("speed", &Probe::speed)
+      .Field("count", &Probe::count)
+      .Field("on", &Probe::on)
+      .Field("label", &Probe::label)
+      .Field("fruit", &Probe::fruit)
+      .Field("tint", &Probe::tint)
+      .Field("offset", &Probe::offset)
+      .Field("steps", &Probe::steps)
+      .Field("mask", &Probe::mask)
+      .Field("other", &Probe::other)
+      .Field("anchor", &Probe::anchor)
+      .Field("points", &Probe::points)
+      .Field("spawn", &Probe::spawn)
+      .Field("_delay", &Probe::SetDelay);
+  r.Register<Marker>("Marker");
+  RegisterEngineComponents(r);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+class SceneFileTest : public EngineFixture {
+ protected:
+  SceneFileTest() {
+    RegisterTestTypes(ComponentRegistry::Global());
+    SceneFiles::SetAssetsRoot(assets.Path());
+    SceneFiles::ClearTemplateCache();
+    Probe::created = 0;
+    LayerMask::SetLayerName(8, "Ground");
+  }
+  ~SceneFileTest() override {
+    SceneFiles::SetAssetsRoot({});
+    SceneFiles::ClearTemplateCache();
+    LayerMask::ResetLayerNames();
+  }
+
+  void Template(const std::string& name, const std::string& json) { WriteFile(assets.Path() / "templates" / (name + ".json"), json); }
+
+  // Builds the text as a scene file in the current scene; the error text when refused.
+  std::string Build(const std::string& json) {
+    try {
+      SceneFiles::ParseScene(json, "Level.json").Build();
+    } catch (const SceneFileError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  Transform* Find(const std::string& path) {
+    for (auto* root : GetWorld().ActiveScene().GetRootGameObjects()) {
+      if (root->Name() == path) return &root->GetTransform();
+      if (path.starts_with(root->Name() + "/"))
+        if (auto* t = root->GetTransform().Find(path.substr(root->Name().size() + 1))) return t;
+    }
+    return nullptr;
+  }
+
+  TempDir assets;
+};
+
+TEST_F(SceneFileTest, BuildsObjectsWithTheirFieldsBeforeTheCreationHooksRun) {
+  std::string error = Build(R"({
+    // comments are allowed
+    "objects": [
+      {"name": "Level", "children": [
+        {"name": "Zone", "id": "zone", "layer": "Ground", "tag": "Respawn",
+         "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+         "components": [{"type": "Probe", "speed": 2.5, "count": 3, "on": true, "label": "первый",
+                         "fruit": "Pear", "tint": "#ff000080", "offset": [0, 1, 0], "steps": [1, 2],
+                         "mask": ["Ground", "Default"], "other": "second", "anchor": "spot",
+                         "points": ["spot", "zone"], "_delay": 0.5}],
+         "children": [{"name": "Spot", "id": "spot", "active": false}]}
+      ]},
+      {"name": "Second", "id": "second", "components": [{"type": "Probe", "tint": [0, 1, 0]}]}
+    ]})");
+  ASSERT_EQ(error, "");
+  Transform* zone = Find("Level/Zone");
+  ASSERT_NE(zone, nullptr);
+  auto* p = zone->GetGameObject().GetComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->speedAtCreate, 2.5f);  // the field was set before OnCreate
+  EXPECT_EQ(p->count, 3);
+  EXPECT_TRUE(p->on);
+  EXPECT_EQ(p->label, "первый");
+  EXPECT_EQ(p->fruit, Fruit::Pear);
+  EXPECT_FLOAT_EQ(p->tint.r, 1);
+  EXPECT_NEAR(p->tint.a, 128.0f / 255, 1e-6);
+  EXPECT_EQ(p->steps, (std::vector<float>{1, 2}));
+  EXPECT_TRUE(p->mask.Contains(8) && p->mask.Contains(0) && !p->mask.Contains(1));
+  EXPECT_EQ(p->delay, 0.5f);
+  EXPECT_EQ(zone->GetGameObject().Layer(), 8);
+  EXPECT_EQ(zone->GetGameObject().Tag(), "Respawn");
+  EXPECT_FLOAT_EQ(zone->Position().z, 3);
+  EXPECT_FLOAT_EQ(zone->LocalScale().x, 2);
+  EXPECT_NEAR((zone->Rotation() * Vector3::Forward()).x, 1, 1e-5);
+  // References: forward, across roots, to an inactive object, lists of them.
+  Transform* spot = Find("Level/Zone/Spot");
+  ASSERT_NE(spot, nullptr);
+  EXPECT_FALSE(spot->GetGameObject().ActiveSelf());
+  EXPECT_EQ(p->other, Find("Second")->GetGameObject().GetComponent<Probe>());
+  EXPECT_EQ(p->anchor.TryGet(), spot);
+  EXPECT_EQ(p->points, (std::vector<Transform*>{spot, zone}));
+  EXPECT_FLOAT_EQ(Find("Second")->GetGameObject().GetComponent<Probe>()->tint.a, 1);
+  EXPECT_EQ(Probe::created, 2);
+}
+
+TEST_F(SceneFileTest, RefusesAFileThatDoesNotFitNamingTheObjectAndTheFieldAndMakesNothing) {
+  Template("Bush", R"({"root": {"components": [{"type": "Marker"}]}})");
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "speed": "fast"}]}]}]})",
+       "Level.json: object 'A/B': field 'Probe.speed': expected number, got string"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
+       "Level.json: object 'A': field 'Probe.sped': unknown field of Probe (fields: speed,"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Prob"}]}]})",
+       "Level.json: object 'A': field 'components[0].type': unknown component type 'Prob'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fruit": "Plum"}]}]})",
+       "Level.json: object 'A': field 'Probe.fruit': unknown value 'Plum' (one of: Apple, Pear)"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "steps": [1, "x"]}]}]})",
+       "Level.json: object 'A': field 'Probe.steps[1]': expected number, got string"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "anchor": "nowhere"}]}]})",
+       "Level.json: object 'A': field 'Probe.anchor': no object with id 'nowhere' in this file"},
+      {R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Probe", "other": "b"}]}, {"name": "B", "id": "b"}]})",
+       "Level.json: object 'A': field 'Probe.other': object 'b' has no engine::testing::(anonymous namespace)::Probe"},
+      {R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+       "Level.json: object 'B': field 'id': id 'x' is used twice in this file"},
+      {R"({"objects": [{"name": "A", "layer": "Lava"}]})", "Level.json: object 'A': field 'layer': unknown layer 'Lava'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mask": ["Lava"]}]}]})",
+       "Level.json: object 'A': field 'Probe.mask[0]': unknown layer 'Lava'"},
+      {R"({"objects": [{"name": "A", "transform": {"positon": [0, 0, 0]}}]})",
+       "Level.json: object 'A': field 'transform.positon': unknown transform field"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "_delay": -1}]}]}]})",
+       "Level.json: object 'A/B': field 'Probe._delay': a delay is at least 0"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "Tree"}]}]})",
+       "Level.json: object 'A': field 'Probe.spawn': no template 'Tree'"},
+      {R"({"objects": [{"name": "A", "template": "../secrets"}]})",
+       "Level.json: object 'A': field 'template': the path must stay inside the assets folder"},
+      {R"({"objects": [{"name": "A", "colour": 1}]})", "Level.json: object 'A': field 'colour': unknown object field"},
+      {R"({"objects": [{"components": []}]})", "Level.json: object '(object)': field 'name': an object needs a name"},
+      {R"({"objects": [{"name": "A",]})", "Level.json: parse error at line 1"},
+      {R"({"levels": []})", "Level.json: unknown top-level field 'levels'"},
+  };
+  for (const Case& c : cases) {
+    std::string error = Build(c.json);
+    EXPECT_TRUE(error.starts_with(c.message)) << c.json << "\n  gave: " << error;
+    EXPECT_EQ(GetWorld().ActiveScene().RootCount(), 0u) << c.json;
+  }
+  Step();
+  EXPECT_EQ(Probe::created, 0);  // no hook ran for any refused file, not even at the next frame
+}
+
+TEST_F(SceneFileTest, TemplatesAreInstantiatedByNameAndPlacedInScenesWithOverrides) {
+  Template("Bush", R"({"root": {"name": "Bush", "layer": "Ground",
+      "components": [{"type": "Probe", "speed": 1, "anchor": "top", "spawn": "Berry"}, {"type": "SphereCollider", "radius": 2}],
+      "children": [{"name": "Top", "id": "top", "transform": {"position": [0, 3, 0]}}]}})");
+  Template("Berry", R"({"root": {"components": [{"type": "Marker"}]}})");
+
+  GameObject& bush = Instantiate(Templates::Load("Bush"), Vector3{5, 0, 0}, Quaternion{});
+  EXPECT_EQ(bush.Name(), "Bush");
+  EXPECT_EQ(bush.Layer(), 8);
+  auto* probe = bush.GetComponent<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->anchor.TryGet(), bush.GetTransform().Find("Top"));
+  EXPECT_FLOAT_EQ(probe->anchor->Position().x, 5);
+  ASSERT_TRUE(probe->spawn.has_value());
+  EXPECT_EQ(probe->spawn->name, "Berry");
+  EXPECT_NE(Instantiate(*probe->spawn).GetComponent<Marker>(), nullptr);
+
+  // In a scene: the instance's own components set the fields of the template's, or are added.
+  std::string error = Build(R"({"objects": [
+      {"name": "BigBush", "id": "big", "template": "Bush", "transform": {"position": [0, 0, 9]},
+       "components": [{"type": "Probe", "speed": 7, "other": "big"}, {"type": "Marker"}]}]})");
+  ASSERT_EQ(error, "");
+  Transform* big = Find("BigBush");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->GetGameObject().GetComponents<Probe>().size(), 1u);
+  auto* p = big->GetGameObject().GetComponent<Probe>();
+  EXPECT_EQ(p->speedAtCreate, 7);
+  EXPECT_EQ(p->other, p);  // the instance's id space is the scene's
+  EXPECT_EQ(p->anchor.TryGet(), big->Find("Top"));  // the template's own references stay its own
+  EXPECT_FLOAT_EQ(big->GetGameObject().GetComponent<SphereCollider>()->radius, 2);
+  EXPECT_NE(big->GetGameObject().GetComponent<Marker>(), nullptr);
+  EXPECT_FLOAT_EQ(big->Find("Top")->Position().z, 9);
+}
+
+TEST_F(SceneFileTest, ABrokenTemplateIsReportedInItsOwnFile) {
+  Template("Loop", R"({"root": {"children": [{"name": "Again", "template": "Loop"}]}})");
+  Template("Bad", R"({"root": {"components": [{"type": "Probe", "count": 1.5}]}})");
+  std::string loop = Build(R"({"objects": [{"name": "A", "template": "Loop"}]})");
+  EXPECT_NE(loop.find("Loop.json: the template contains itself (Loop -> Loop)"), std::string::npos) << loop;
+  std::string bad = Build(R"({"objects": [{"name": "A", "template": "Bad"}]})");
+  EXPECT_NE(bad.find("Bad.json: object 'Bad': field 'Probe.count': expected integer, got number"), std::string::npos) << bad;
+  EXPECT_THROW(Templates::Load("Bad"), SceneFileError);
+}
+
+TEST_F(SceneFileTest, ScenePathsMapToFilesUnderTheAssetsFolder) {
+  const std::filesystem::path root = assets.Path();
+  EXPECT_EQ(SceneFiles::SceneFilePath("Assets/Scenes/Level01.scene"), root / "scenes" / "Level01.json");
+  EXPECT_EQ(SceneFiles::SceneFilePath("Assets/Vexo/Scenes/[Vexo]Intro.scene"), root / "vexo/scenes" / "[Vexo]Intro.json");
+  EXPECT_EQ(SceneFiles::TemplateFilePath("Zones/Tile"), root / "templates" / "Zones/Tile.json");
+  for (const char* bad : {"Scenes/Level01.scene", "Assets/Scenes/Level01.unity", "Assets/../etc/x.scene",
+                          "Assets//x.scene", "Assets/a\\b.scene"})
+    EXPECT_THROW(SceneFiles::SceneFilePath(bad), SceneFileError) << bad;
+  for (const char* bad : {"../x", "/etc/passwd", "a/./b", ""}) EXPECT_THROW(SceneFiles::TemplateFilePath(bad), SceneFileError) << bad;
+}
+
+TEST_F(SceneFileTest, TheSceneServiceLoadsSceneFilesAndRefusesOneThatDoesNotFit) {
+  WriteFile(assets.Path() / "scenes" / "Farm.json",
+            R"({"objects": [{"name": "Field", "components": [{"type": "Probe", "speed": 3}]}]})");
+  WriteFile(assets.Path() / "scenes" / "Broken.json",
+            R"({"objects": [{"name": "Field", "components": [{"type": "Probe", "speed": 3}, {"type": "Probe", "count": "x"}]}]})");
+  Scenes().SetBuildList({{"Boot", "Assets/Scenes/Boot.scene", [](Scene) { GameObject::Create("BootObject"); }},
+                         SceneEntry::File("Farm", "Assets/Scenes/Farm.scene"),
+                         SceneEntry::File("Broken", "Assets/Scenes/Broken.scene")});
+  std::vector<std::string> loaded;
+  Scenes().sceneLoaded.Subscribe([&](Scene s, LoadSceneMode) { loaded.push_back(s.Name()); });
+  Scenes().LoadSceneNow(0);
+  Scenes().LoadSceneAsync("Farm", LoadSceneMode::Additive);
+  Step();
+  Scene farm = Scenes().GetSceneByName("Farm");
+  ASSERT_TRUE(farm.IsLoaded());
+  ASSERT_EQ(farm.RootCount(), 1u);
+  EXPECT_EQ(farm.GetRootGameObjects()[0]->GetComponent<Probe>()->speedAtCreate, 3);
+
+  Scenes().LoadSceneAsync("Broken", LoadSceneMode::Single);
+  Step(2);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", "Farm"}));
+  EXPECT_FALSE(Scenes().GetSceneByName("Broken").IsValid());
+  EXPECT_TRUE(Scenes().GetSceneByName("Farm").IsLoaded());  // a refused single load unloads nothing
+  EXPECT_TRUE(Scenes().GetSceneByName("Boot").IsLoaded());
+  EXPECT_EQ(Probe::created, 1);
+  EXPECT_NE(LoggedProblems().find("Scene 'Broken' was not loaded: "), std::string::npos);
+  EXPECT_NE(LoggedProblems().find("Broken.json: object 'Field': field 'Probe.count': expected integer, got string"), std::string::npos)
+      << LoggedProblems();
+}
+
+TEST_F(SceneFileTest, EngineComponentsReadTheirEditorFields) {
+  std::string error = Build(R"({"objects": [{"name": "Pad", "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [2, 0.2, 2]},
+      {"type": "MeshRenderer", "materials": [{"name": "Tile", "floats": {"_Fill": 0.25}, "colors": {"_FirstColor": "#00ff00"}}]},
+      {"type": "Animator", "controller": {"states": [{"name": "Idle"}, {"name": "Hits", "length": 0.5, "loop": false,
+          "events": [{"functionName": "HitPlayEvent", "time": 0.2}]}], "floats": [{"name": "RunSpeed"}], "defaultState": "Idle"}},
+      {"type": "Rigidbody", "isKinematic": true, "constraints": "FreezeRotation"}]}]})");
+  ASSERT_EQ(error, "");
+  GameObject& pad = Find("Pad")->GetGameObject();
+  EXPECT_TRUE(pad.GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_FLOAT_EQ(pad.GetComponent<MeshRenderer>()->EffectiveFloat(0, "_Fill"), 0.25f);
+  EXPECT_FLOAT_EQ(pad.GetComponent<MeshRenderer>()->EffectiveColor(0, "_FirstColor").g, 1);
+  ASSERT_NE(pad.GetComponent<Animator>()->Controller(), nullptr);
+  EXPECT_EQ(pad.GetComponent<Animator>()->Controller()->States().size(), 2u);
+
+  std::string bad = Build(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": {"states": [{"name": "Idle", "length": 0}]}}]}]})");
+  EXPECT_TRUE(bad.starts_with("Level.json: object 'A': field 'Animator.controller.states[0]': ")) << bad;
+}
+
+}  // namespace
+}  // namespace engine::testing
