@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/boot_content.hpp"
+#include "app/scene_types.hpp"
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
-#include "game/flow/placeholder_scenes.hpp"
 #include "game/level/game_registration.hpp"
 #include "game/level/level_builder.hpp"
 #include "sdk/analytics/providers/game_analytics_provider.hpp"
@@ -33,12 +33,16 @@ engine::BuildManifest MakeBuildManifest() {
   m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", &BuildBootScene});
   m.scenes.push_back(
       {vexo::VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Scenes/[Vexo]SplashScreen.scene", &BuildSplashScene});
-  // The between-levels scene and the level scenes that the settings asset lists.
-  m.scenes.push_back({game::GameLoader::LoadingBetweenLevelsScene, "Assets/Scenes/TZGameLoaderScene.scene", &game::BuildLoaderScene});
+  // The between-levels scene (a scene file, assets/scenes/TZGameLoaderScene.json, docs/scene-files.md)
+  // and the level scenes that the settings asset lists.
+  m.scenes.push_back(engine::SceneEntry::File(game::GameLoader::LoadingBetweenLevelsScene, "Assets/Scenes/TZGameLoaderScene.scene"));
   m.scenes.push_back({"Level01", "Assets/Scenes/Level01.scene", &game::BuildLevel01});
   m.scenes.push_back({"Level02", "Assets/Scenes/Level02.scene", &game::BuildLevel02});
   m.scenes.push_back({"Level03", "Assets/Scenes/Level03.scene", &game::BuildLevel03});
-  m.registerAssets = &RegisterBootAssets;
+  m.registerAssets = [] {
+    RegisterBootAssets();
+    RegisterSceneTypes();
+  };
 
   m.hooks = {
       {StartupStage::SubsystemRegistration, "VexoGameCore.SubsystemRegistration", &vexo::VexoGameCore::SubsystemRegistration},

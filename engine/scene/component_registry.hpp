@@ -17,6 +17,7 @@
 // Reading happens in two steps so that a file is refused before anything is made: a field's value
 // is parsed and checked when the file is read (FieldCodec<T>::Parse), and applied to the new
 // component when the scene or template is built, before any creation hook runs. Main thread only.
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>

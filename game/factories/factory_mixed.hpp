@@ -36,6 +36,8 @@ class FactoryMixed : public FactoryBase, public ITick {
     _tmpPaintFirst = engine::Ref<engine::Text>(first);
     _tmpPaintSecond = engine::Ref<engine::Text>(second);
   }
+  void SetTmpPaintFirst(engine::Text* first) { _tmpPaintFirst = engine::Ref<engine::Text>(first); }
+  void SetTmpPaintSecond(engine::Text* second) { _tmpPaintSecond = engine::Ref<engine::Text>(second); }
 
  private:
   std::array<ColorType, 2> _inputColorType{ColorType::Red, ColorType::Yellow};

@@ -31,6 +31,8 @@ class UUID : public engine::Component {
 
   // The identifier ("" after the object was destroyed).
   const std::string& ID() const { return m_UUID; }
+  // The identifier stored with the scene (scene files set it before the component is created).
+  void SetStoredId(std::string id) { m_UUID = std::move(id); }
 
   // The registration rules; see uuid.cpp. Null throws std::invalid_argument.
   static void RegisterUUID(UUID* aID);

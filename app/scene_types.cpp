@@ -1,0 +1,26 @@
+#include "app/scene_types.hpp"
+
+#include "engine/scene/engine_components.hpp"
+#include "game/core/core_components.hpp"
+#include "game/core/game_layers.hpp"
+#include "game/factories/factories_components.hpp"
+#include "game/paint/paint_components.hpp"
+#include "game/painting/painting_components.hpp"
+#include "game/player/player_components.hpp"
+#include "game/production/production_components.hpp"
+
+namespace app {
+
+void RegisterSceneTypes() {
+  game::GameLayers::Register();
+  auto& registry = engine::ComponentRegistry::Global();
+  engine::RegisterEngineComponents(registry);
+  game::RegisterCoreComponents(registry);
+  game::RegisterPlayerComponents(registry);
+  game::RegisterProductionComponents(registry);
+  game::RegisterPaintComponents(registry);
+  game::RegisterPaintingComponents(registry);
+  game::RegisterFactoriesComponents(registry);
+}
+
+}  // namespace app
