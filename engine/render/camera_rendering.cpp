@@ -4,6 +4,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/render/color_utility.hpp"
+#include "engine/render/render_backend.hpp"
 
 namespace engine {
 namespace {
@@ -51,6 +52,10 @@ std::shared_ptr<RenderTexture> CameraRendering::TargetTexture(const Camera& came
 void CameraRendering::Render(Camera& camera) {
   std::shared_ptr<RenderTexture> target = TargetTexture(camera);
   if (!target) return;
+  if (IRenderBackend* backend = RenderBackend::Current()) {
+    backend->RenderCamera(camera, *target);
+    return;
+  }
   const CameraClearFlags flags = camera.ClearFlags();
   if (flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor)
     target->Fill(ColorUtility::ToColor32(camera.BackgroundColor()));

@@ -1,6 +1,7 @@
 #pragma once
-// Rendering a camera, headless. A camera draws into its target texture, or into the screen when it
-// has none. With no scene renderer, rendering is the camera's clear: with the clear flags Skybox or
+// Rendering a camera. A camera draws into its target texture, or into the screen when it has none.
+// With a render backend installed (engine/gfx) Render draws the camera's view into the target's
+// pixels. Without one, rendering is the camera's clear: with the clear flags Skybox or
 // SolidColor every pixel of a target texture becomes the camera's background colour (there is no
 // sky); with Depth or Nothing the pixels stay as they are. Rendering into the screen changes nothing
 // (the headless screen always shows Screen's clear colour). Main thread; needs the current world.

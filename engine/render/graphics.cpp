@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/color_utility.hpp"
+#include "engine/render/render_backend.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/texture_registry.hpp"
 
@@ -77,9 +79,14 @@ void Graphics::ReadPixels(const std::shared_ptr<Texture2D>& destination, RectInt
                                         destination->Height()));
   const bool opaque = TextureRegistry::GetFormat(destination) == TextureFormat::RGB24;
   const Color32 screen = ColorUtility::ToColor32(Screen::ClearColor());
+  std::vector<Color32> drawn;
+  IRenderBackend* backend = RenderBackend::Current();
+  const bool fromBackend = !active && backend != nullptr && backend->ReadScreen(source, drawn);
   for (int y = 0; y < source.height; ++y)
     for (int x = 0; x < source.width; ++x) {
-      Color32 c = active ? active->GetPixel(source.x + x, source.y + y) : screen;
+      Color32 c = active       ? active->GetPixel(source.x + x, source.y + y)
+                  : fromBackend ? drawn[static_cast<size_t>(y * source.width + x)]
+                                : screen;
       if (opaque) c.a = 255;
       destination->SetPixel(destX + x, destY + y, c);
     }
@@ -87,6 +94,14 @@ void Graphics::ReadPixels(const std::shared_ptr<Texture2D>& destination, RectInt
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
   auto texture = TextureRegistry::Create(Screen::Width(), Screen::Height());
+  std::vector<Color32> drawn;
+  IRenderBackend* backend = RenderBackend::Current();
+  if (backend != nullptr && backend->ReadScreen({0, 0, texture->Width(), texture->Height()}, drawn)) {
+    for (int y = 0; y < texture->Height(); ++y)
+      for (int x = 0; x < texture->Width(); ++x)
+        texture->SetPixel(x, y, drawn[static_cast<size_t>(y * texture->Width() + x)]);
+    return texture;
+  }
   const Color32 screen = ColorUtility::ToColor32(Screen::ClearColor());
   for (int y = 0; y < texture->Height(); ++y)
     for (int x = 0; x < texture->Width(); ++x) texture->SetPixel(x, y, screen);

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's own drawing, headless: copying a texture into a render target, reading pixels back
+// The engine's own drawing: copying a texture into a render target, reading pixels back
 // from the active target or the screen, and capturing the screen. Main thread.
 #include <memory>
 
@@ -7,11 +7,6 @@
 #include "engine/render/texture.hpp"
 
 namespace engine {
-
-// A rectangle of whole pixels, origin bottom-left.
-struct RectInt {
-  int x = 0, y = 0, width = 0, height = 0;
-};
 
 class Graphics {
  public:
@@ -22,14 +17,16 @@ class Graphics {
   static void Blit(const std::shared_ptr<const Texture2D>& source, RenderTexture& target);
 
   // Copies `source` of the active render target (none: the screen) into `destination` with its
-  // lower-left corner at (destX, destY). An RGB24 destination keeps alpha at 255. A rectangle outside
+  // lower-left corner at (destX, destY). The screen's pixels are the last image the render backend
+  // drew (without a backend: Screen's clear colour). An RGB24 destination keeps alpha at 255. A rectangle outside
   // the source or the destination throws std::out_of_range and copies nothing.
   static void ReadPixels(const std::shared_ptr<Texture2D>& destination, RectInt source, int destX, int destY);
 };
 
 class ScreenCapture {
  public:
-  // The current screen as a new RGBA32 texture of the screen's size (headless: Screen's clear colour).
+  // The screen's last drawn image as a new RGBA32 texture of the screen's size (without a render
+  // backend: Screen's clear colour).
   static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture();
 };
 

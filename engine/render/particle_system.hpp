@@ -9,8 +9,16 @@
 // at once. A particle's colour is `startColor`, multiplied over its lifetime by `colorOverLifetime`
 // when that is enabled (from `from` at birth to `to` at the end of its life):
 //   spray.colorOverLifetime.SetRange(paint, Color{paint.r, paint.g, paint.b, 0.1f});
+//
+// The particles drawn (GetParticles) follow from the times alone, so the same frame always shows the
+// same particles: particle k is born at Play + k / rateOverTime (and `burstCount` more at the start of
+// each cycle), leaves the system's position in a cone of `coneAngle` degrees around the transform's
+// forward at about `startSpeed`, falls with `gravityModifier` × 9.81 m/s², and grows from `startSize`
+// to `startSize` × `endSizeMultiplier` over its life.
 // Main thread only.
-#include "engine/core/component.hpp"
+#include <cstdint>
+#include <vector>
+ "engine/core/component.hpp"
 #include "engine/math/vector.hpp"
 
 namespace engine {
@@ -30,6 +38,12 @@ struct ColorOverLifetimeModule {
   Color Evaluate(float lifeFraction) const;
 };
 
+struct Particle {
+  Vector3 position;  // world space
+  Color color;
+  float size = 0;    // metres across
+};
+
 class ParticleSystem : public Component {
  public:
   float duration = 5;  // seconds of one emission cycle
@@ -39,6 +53,14 @@ class ParticleSystem : public Component {
   float startLifetime = 1;   // seconds each particle lives
   Color startColor{1, 1, 1, 1};
   ColorOverLifetimeModule colorOverLifetime;
+  int burstCount = 0;        // particles at the start of each cycle
+  float startSpeed = 2;      // metres a second
+  float startSize = 0.2f;    // metres across
+  float endSizeMultiplier = 1;
+  float coneAngle = 25;      // degrees from the forward
+  float gravityModifier = 0;
+  uint32_t randomSeed = 1;   // the same seed gives the same particles
+  size_t maxParticles = 500;
 
   // Starts from the beginning (again, when it was playing). An inactive system does not start.
   void Play();
@@ -54,6 +76,8 @@ class ParticleSystem : public Component {
   int ParticleCount() const;
   // The colour of a particle at a point of its life (startColor × colorOverLifetime).
   Color ParticleColor(float lifeFraction) const;
+  // The living particles of this moment into `out` (cleared first), as the renderer draws them.
+  void GetParticles(std::vector<Particle>& out) const;
 
  protected:
   void OnActivated() override;

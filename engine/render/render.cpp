@@ -16,3 +16,33 @@ Camera* Camera::Main() {
 }
 
 }  // namespace engine
+
+#include "engine/render/render_backend.hpp"
+
+namespace engine {
+namespace {
+IRenderBackend*& Installed() {
+  static IRenderBackend* backend = nullptr;
+  return backend;
+}
+}  // namespace
+
+IRenderBackend* RenderBackend::Current() { return Installed(); }
+void RenderBackend::Set(IRenderBackend* backend) { Installed() = backend; }
+
+}  // namespace engine
+
+#include "engine/render/gui.hpp"
+
+namespace engine {
+
+void Gui::Label(float x, float y, float width, float height, std::string text, int fontSize, Color color) {
+  Labels().push_back(GuiLabel{x, y, width, height, std::move(text), fontSize, color});
+}
+
+std::vector<GuiLabel>& Gui::Labels() {
+  static std::vector<GuiLabel> labels;
+  return labels;
+}
+
+}  // namespace engine

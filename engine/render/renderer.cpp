@@ -159,4 +159,18 @@ Component* SpriteRenderer::CopyTo(GameObject& target) const {
   return &copy;
 }
 
+bool Renderer::HasEffectiveFloat(size_t slot, std::string_view property) const {
+  CheckSlot(slot, "HasEffectiveFloat");
+  int id = Shader::PropertyToID(property);
+  const Material* m = SlotMaterial(slot);
+  return _slotBlocks[slot].FindFloat(id) || _block.FindFloat(id) || (m != nullptr && m->Values().FindFloat(id));
+}
+
+bool Renderer::HasEffectiveColor(size_t slot, std::string_view property) const {
+  CheckSlot(slot, "HasEffectiveColor");
+  int id = Shader::PropertyToID(property);
+  const Material* m = SlotMaterial(slot);
+  return _slotBlocks[slot].FindColor(id) || _block.FindColor(id) || (m != nullptr && m->Values().FindColor(id));
+}
+
 }  // namespace engine

@@ -4,8 +4,9 @@
 //   renderer.GetPropertyBlock(block, slot);      // what the slot has now
 //   block.SetFloat("_Fill", 0.4f);
 //   renderer.SetPropertyBlock(block, slot);      // copies the values in
-// Headless: nothing is drawn; the values are kept for code and tests, and EffectiveFloat/Color tell
-// what a slot would be drawn with: the slot's block, else the renderer-wide block, else the material.
+// The render backend draws each slot with what EffectiveFloat/Color tell: the slot's block, else the
+// renderer-wide block, else the material. A mesh renderer takes its mesh from the MeshFilter on the
+// same object.
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -51,11 +52,22 @@ class MaterialPropertyBlock {
   std::vector<std::pair<int, Color>> _colors;
 };
 
-// A material: a name and the shader properties it offers with their values.
+// A material: a name, the shader it is drawn with and the shader properties it offers with their
+// values. The backend's shaders, by name (an unknown name draws as "Lit" and is reported once):
+//   "Lit"      "_Color" lit by the light and the ambient light, with shadows
+//   "Paint"    a paintable slot: "_Fill" (0..1) of its height, from the ground up, shows "_Color";
+//              the rest is the plain, pale unpainted look
+//   "Liquid"   a flask: "_Fill" of its height shows the liquid "_FirstColor", the rest is pale glass
+//   "Dissolve" a ground tile: "_Fill" (0..1) dissolves the pale look into "_Color" in patches
+//   "Unlit"    "_Color" as it is, no light, no shadow
+//   "Sprite"   sprite renderers: the sprite times the renderer's colour; with "_Fill" below 1 only
+//              that part of a full turn shows, clockwise from the top (progress rings)
 class Material {
  public:
-  explicit Material(std::string materialName = "Material") : name(std::move(materialName)) {}
+  explicit Material(std::string materialName = "Material", std::string shaderName = "Lit")
+      : name(std::move(materialName)), shader(std::move(shaderName)) {}
   std::string name;
+  std::string shader;
 
   // Setting a property adds it to what the material offers.
   void SetFloat(std::string_view property, float value) { _values.SetFloat(property, value); }
@@ -91,6 +103,9 @@ class Renderer : public Component {
   void GetPropertyBlock(MaterialPropertyBlock& out) const;
   void GetPropertyBlock(MaterialPropertyBlock& out, size_t slot) const;
   bool HasPropertyBlock() const;
+  // Whether a property is set for the slot (by a block or by the slot's material).
+  bool HasEffectiveFloat(size_t slot, std::string_view property) const;
+  bool HasEffectiveColor(size_t slot, std::string_view property) const;
   void ClearPropertyBlocks();
 
   // What a slot is drawn with (see the top of this file); 0 / (0, 0, 0, 0) when nothing sets it.

@@ -1,9 +1,12 @@
 #pragma once
-// A sprite: a named image of the build (an asset; headless it has only its name and size).
+// A sprite: a named image of the build. Its pixels are `texture` when set; otherwise the render
+// backend reads "<data>/sprites/<name>.png" on first use (assets/sprites/ in the repository), and a
+// sprite without either draws as a plain white rectangle.
 #include <memory>
 #include <string>
 
 #include "engine/assets/asset.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine {
 
@@ -11,8 +14,10 @@ class Sprite : public Asset {
  public:
   Sprite() = default;
   explicit Sprite(std::string spriteName, int w = 0, int h = 0) : width(w), height(h) { name = std::move(spriteName); }
-  int width = 0;
+  int width = 0;   // pixels
   int height = 0;
+  float pixelsPerUnit = 100;  // a sprite renderer shows width / pixelsPerUnit metres
+  std::shared_ptr<Texture2D> texture;
 };
 
 }  // namespace engine

@@ -14,6 +14,11 @@ struct Color32 {
   constexpr bool operator==(const Color32&) const = default;
 };
 
+// A rectangle of whole pixels, origin bottom-left.
+struct RectInt {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Texture2D : public Asset {
  public:
   Texture2D() = default;

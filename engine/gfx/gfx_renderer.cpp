@@ -1,0 +1,926 @@
+// [SECTION] index
+//   GL helpers         programs, buffers, the screen target
+//   Scene gathering    one walk over the world's components per frame
+//   Meshes             instances per primitive, shadow pass, lit pass
+//   Quads              sprites, particles, 3D text, UI and the immediate GUI in one batched stream
+//   Frame              RenderFrame, cameras into render textures, read-back
+#include "engine/gfx/gfx_renderer.hpp"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "engine/app/application.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/gfx/font_atlas_internal.hpp"
+#include "engine/gfx/gl_context_internal.hpp"
+#include "engine/gfx/image_file.hpp"
+#include "engine/gfx/primitives_internal.hpp"
+#include "engine/gfx/shaders_internal.hpp"
+#include "engine/gfx/ui_draw_list_internal.hpp"
+#include "engine/log/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gui.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_texture.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/ui/ui_elements.hpp"
+
+namespace engine::gfx {
+namespace {
+
+// ---------------------------------------------------------------- [SECTION] GL helpers
+
+constexpr int kShadowMapSize = 2048;
+constexpr size_t kPrimitiveCount = 7;
+
+GLuint Compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    glDeleteShader(shader);
+    throw GfxError(fmt::format("shader does not compile: {}", log.data()));
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == 0) {
+    std::array<char, 2048> log{};
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    glDeleteProgram(program);
+    throw GfxError(fmt::format("program does not link: {}", log.data()));
+  }
+  return program;
+}
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+glm::quat ToGlm(Quaternion q) { return glm::quat(q.w, q.x, q.y, q.z); }
+glm::vec4 ToGlm(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+glm::mat4 Trs(Vector3 p, Quaternion q, Vector3 s) {
+  return glm::translate(glm::mat4(1), ToGlm(p)) * glm::mat4_cast(ToGlm(q)) * glm::scale(glm::mat4(1), ToGlm(s));
+}
+
+glm::mat4 WorldMatrix(const Transform& t) { return Trs(t.Position(), t.Rotation(), t.LossyScale()); }
+
+// The screen target or a camera's render texture: colour and depth of one size.
+struct Target {
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+
+  void Resize(int w, int h) {
+    if (w == width && h == height && framebuffer != 0) return;
+    Release();
+    width = w;
+    height = h;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw GfxError(fmt::format("cannot make a {} x {} render target", w, h));
+  }
+  void Release() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (color != 0) glDeleteRenderbuffers(1, &color);
+    if (depth != 0) glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+    width = height = 0;
+  }
+  void Read(RectInt r, std::vector<Color32>& out) const {
+    out.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  }
+};
+
+// ---------------------------------------------------------------- [SECTION] Scene gathering
+
+struct MeshInstance {
+  glm::mat4 model;
+  glm::vec4 color;
+  glm::vec4 color2;
+  glm::vec4 params;  // fill, shader kind, bottom y, top y
+};
+static_assert(sizeof(MeshInstance) == 28 * sizeof(float));
+
+struct QuadVertex {
+  float x, y, z;
+  float u, v;
+  float r, g, b, a;
+  float lx, ly;
+  float fill;
+};
+
+struct QuadRun {
+  GLuint texture;
+  size_t firstQuad, quadCount;
+};
+
+struct Frame {
+  std::array<std::vector<MeshInstance>, kPrimitiveCount> meshes;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ParticleSystem*> particles;
+  std::vector<TextMesh*> texts;
+  std::vector<IDrawGui*> guis;
+  Light* light = nullptr;
+};
+
+float ShaderKind(const std::string& shader, bool& known) {
+  known = true;
+  if (shader == "Lit") return kShaderLit;
+  if (shader == "Paint") return kShaderPaint;
+  if (shader == "Liquid") return kShaderLiquid;
+  if (shader == "Dissolve") return kShaderDissolve;
+  if (shader == "Unlit") return kShaderUnlit;
+  known = false;
+  return kShaderLit;
+}
+
+Color Multiply(Color a, float alpha) { return {a.r, a.g, a.b, a.a * alpha}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Impl
+
+struct GfxRenderer::Impl {
+  bool headless = false;
+  GLuint meshProgram = 0, depthProgram = 0, quadProgram = 0;
+  struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    GLsizei indexCount = 0;
+    size_t instanceCapacity = 0;
+  };
+  std::array<GpuMesh, kPrimitiveCount> meshes;
+  GLuint quadVao = 0, quadVertices = 0, quadIndices = 0;
+  size_t quadCapacity = 0;
+  GLuint shadowMap = 0, shadowFramebuffer = 0;
+  GLuint whiteTexture = 0, dotTexture = 0, fontTexture = 0;
+  std::unique_ptr<FontAtlas> font;
+  bool fontFailed = false;
+  Target screen;
+  Target cameraTarget;
+  bool drewScreen = false;
+  uint64_t framesDrawn = 0;
+  FrameStats stats;
+  std::set<std::string> reportedShaders;
+  struct SpriteTexture {
+    std::weak_ptr<Sprite> sprite;
+    GLuint texture = 0;
+  };
+  std::unordered_map<const Sprite*, SpriteTexture> spriteTextures;
+  std::map<std::string, GLuint> fileTextures;  // sprites read from files, by name
+  World* attached = nullptr;
+  World::HookId hook = 0;
+
+  // Per-frame scratch, kept to reuse its memory.
+  Frame frame;
+  std::vector<QuadVertex> quads;
+  std::vector<QuadRun> runs;
+  std::vector<Particle> particleScratch;
+  std::vector<GlyphQuad> glyphs;
+  std::vector<float> lineWidths;
+  std::vector<size_t> lineOfGlyph;
+  std::vector<UiDrawEntry> uiEntries;
+
+  void Init();
+  void Release();
+  void Gather(World& world);
+  void AddMeshRenderer(MeshRenderer& renderer);
+  void DrawView(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition,
+                const glm::vec3& cameraForward, float fovY, int width, int height);
+  void DrawShadowMap(const glm::mat4& lightViewProjection);
+  void DrawMeshes(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection, bool shadows);
+  void DrawWorldQuads(const glm::mat4& view, const glm::mat4& viewProjection);
+  void DrawUi(int width, int height);
+  void FlushQuads(const glm::mat4& viewProjection);
+  void PushQuad(GLuint texture, const std::array<glm::vec3, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+                Color color, float fill);
+  void PushText(std::string_view text, float size, Color color, const glm::vec3& origin, const glm::vec3& right,
+                const glm::vec3& down, float alignX, float boxWidth);
+  GLuint TextureOf(const std::shared_ptr<Sprite>& sprite);
+  GLuint Upload(int width, int height, const Color32* pixels, bool flipRows);
+  bool EnsureFont();
+  void RenderScene(Camera* camera, Target& target, bool withOverlays);
+};
+
+void GfxRenderer::Impl::Init() {
+  meshProgram = Link(kMeshVertex, kMeshFragment);
+  depthProgram = Link(kDepthVertex, kDepthFragment);
+  quadProgram = Link(kSpriteVertex, kSpriteFragment);
+
+  for (size_t i = 0; i < kPrimitiveCount; ++i) {
+    MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
+    GpuMesh& m = meshes[i];
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertices);
+    glGenBuffers(1, &m.indices);
+    glGenBuffers(1, &m.instances);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    for (GLuint a = 0; a < 7; ++a) {
+      glEnableVertexAttribArray(2 + a);
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(a * 4 * sizeof(float)));
+      glVertexAttribDivisor(2 + a, 1);
+    }
+  }
+
+  glGenVertexArrays(1, &quadVao);
+  glGenBuffers(1, &quadVertices);
+  glGenBuffers(1, &quadIndices);
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+  const GLsizei stride = sizeof(QuadVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(5 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(9 * sizeof(float)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(11 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowMap);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) throw GfxError("cannot make the shadow map");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  const Color32 white{255, 255, 255, 255};
+  whiteTexture = Upload(1, 1, &white, false);
+  // Particles: a round dot with a soft edge.
+  constexpr int kDot = 32;
+  std::vector<Color32> dot(kDot * kDot);
+  for (int y = 0; y < kDot; ++y)
+    for (int x = 0; x < kDot; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kDot * 2 - 1;
+      const float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
+      dot[static_cast<size_t>(y * kDot + x)] = Color32{255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
+    }
+  dotTexture = Upload(kDot, kDot, dot.data(), false);
+}
+
+void GfxRenderer::Impl::Release() {
+  for (auto& m : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    glDeleteBuffers(1, &m.instances);
+  }
+  glDeleteVertexArrays(1, &quadVao);
+  glDeleteBuffers(1, &quadVertices);
+  glDeleteBuffers(1, &quadIndices);
+  glDeleteTextures(1, &shadowMap);
+  glDeleteFramebuffers(1, &shadowFramebuffer);
+  glDeleteTextures(1, &whiteTexture);
+  glDeleteTextures(1, &dotTexture);
+  if (fontTexture != 0) glDeleteTextures(1, &fontTexture);
+  for (auto& [key, entry] : spriteTextures) glDeleteTextures(1, &entry.texture);
+  for (auto& [key, texture] : fileTextures) glDeleteTextures(1, &texture);
+  glDeleteProgram(meshProgram);
+  glDeleteProgram(depthProgram);
+  glDeleteProgram(quadProgram);
+  screen.Release();
+  cameraTarget.Release();
+}
+
+GLuint GfxRenderer::Impl::Upload(int width, int height, const Color32* pixels, bool flipRows) {
+  std::vector<Color32> flipped;
+  if (flipRows) {
+    flipped.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+      std::copy_n(pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width), width,
+                  flipped.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    pixels = flipped.data();
+  }
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+bool GfxRenderer::Impl::EnsureFont() {
+  if (font) return true;
+  if (fontFailed) return false;
+  try {
+    font = std::make_unique<FontAtlas>(FontAtlas::DefaultFontFile());
+  } catch (const std::exception& e) {
+    fontFailed = true;
+    Log::Error(fmt::format("texts are not drawn: {}", e.what()));
+    return false;
+  }
+  // The atlas keeps row 0 at the top; texture rows go up from v = 0, so v here counts from the top.
+  fontTexture = Upload(FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, font->Pixels().data(), false);
+  return true;
+}
+
+GLuint GfxRenderer::Impl::TextureOf(const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite) return whiteTexture;
+  if (sprite->texture) {
+    auto it = spriteTextures.find(sprite.get());
+    if (it != spriteTextures.end() && it->second.sprite.lock() == sprite) return it->second.texture;
+    if (it != spriteTextures.end()) {
+      glDeleteTextures(1, &it->second.texture);
+      spriteTextures.erase(it);
+    }
+    const Texture2D& t = *sprite->texture;
+    if (t.Width() < 1 || t.Height() < 1) return whiteTexture;
+    GLuint texture = Upload(t.Width(), t.Height(), t.Pixels().data(), false);
+    spriteTextures[sprite.get()] = SpriteTexture{sprite, texture};
+    return texture;
+  }
+  if (sprite->name.empty()) return whiteTexture;
+  auto it = fileTextures.find(sprite->name);
+  if (it != fileTextures.end()) return it->second;
+  GLuint texture = whiteTexture;
+  const auto file = Application::DataPath() / "sprites" / (sprite->name + ".png");
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    try {
+      ImagePixels image = ReadPng(file);
+      texture = Upload(image.width, image.height, image.pixels.data(), false);
+    } catch (const std::exception& e) {
+      Log::Error(fmt::format("sprite '{}': {}", sprite->name, e.what()));
+    }
+  }
+  fileTextures[sprite->name] = texture;
+  return texture;
+}
+
+// ---------------------------------------------------------------- [SECTION] Scene gathering
+
+void GfxRenderer::Impl::AddMeshRenderer(MeshRenderer& renderer) {
+  auto* filter = renderer.GetComponent<MeshFilter>();
+  if (filter == nullptr || !filter->sharedMesh || renderer.MaterialCount() == 0) return;
+  const Mesh& mesh = *filter->sharedMesh;
+  const glm::mat4 world = WorldMatrix(renderer.GetTransform());
+  // The height range of each slot, for fills from the ground up.
+  std::array<glm::vec2, 16> ranges;
+  ranges.fill({1e9f, -1e9f});
+  std::vector<glm::mat4> partMatrices(mesh.parts.size());
+  for (size_t i = 0; i < mesh.parts.size(); ++i) {
+    const MeshPart& part = mesh.parts[i];
+    partMatrices[i] = world * Trs(part.position, part.rotation, part.scale);
+    const size_t slot = std::min(part.slot, ranges.size() - 1);
+    // The primitive's unit box (a plane is flat, a cylinder two tall): corners through the matrix.
+    const float halfY = (part.shape == PrimitiveType::Cylinder || part.shape == PrimitiveType::Capsule ||
+                         part.shape == PrimitiveType::Cone)
+                            ? 1.0f
+                            : part.shape == PrimitiveType::Plane ? 0.0f : 0.5f;
+    const float halfXZ = part.shape == PrimitiveType::Plane ? 5.0f : 0.5f;
+    for (int c = 0; c < 8; ++c) {
+      glm::vec4 corner{(c & 1) ? halfXZ : -halfXZ, (c & 2) ? halfY : -halfY, (c & 4) ? halfXZ : -halfXZ, 1};
+      const float y = (partMatrices[i] * corner).y;
+      ranges[slot].x = std::min(ranges[slot].x, y);
+      ranges[slot].y = std::max(ranges[slot].y, y);
+    }
+  }
+  for (size_t i = 0; i < mesh.parts.size(); ++i) {
+    const MeshPart& part = mesh.parts[i];
+    const size_t slot = std::min(part.slot, renderer.MaterialCount() - 1);
+    const Material* material = renderer.SharedMaterials()[slot].get();
+    bool known = true;
+    const float kind = material != nullptr ? ShaderKind(material->shader, known) : kShaderLit;
+    if (!known && reportedShaders.insert(material->shader).second)
+      Log::Warning(fmt::format("material '{}': unknown shader '{}', drawn as Lit", material->name, material->shader));
+    Color color = renderer.HasEffectiveColor(slot, "_Color") ? renderer.EffectiveColor(slot, "_Color") : Color{};
+    const Color second = renderer.EffectiveColor(slot, "_FirstColor");
+    const float fill = renderer.HasEffectiveFloat(slot, "_Fill") ? renderer.EffectiveFloat(slot, "_Fill") : 1.0f;
+    const glm::vec2 range = ranges[std::min(part.slot, ranges.size() - 1)];
+    frame.meshes[static_cast<size_t>(part.shape)].push_back(
+        MeshInstance{partMatrices[i], ToGlm(color), ToGlm(second), {fill, kind, range.x, range.y}});
+  }
+}
+
+void GfxRenderer::Impl::Gather(World& world) {
+  for (auto& list : frame.meshes) list.clear();
+  frame.sprites.clear();
+  frame.particles.clear();
+  frame.texts.clear();
+  frame.guis.clear();
+  frame.light = nullptr;
+  for (Component* c : world.ComponentsInCreationOrder()) {
+    if (c == nullptr || !c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) AddMeshRenderer(*mesh);
+    else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) frame.sprites.push_back(sprite);
+    else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) frame.particles.push_back(particles);
+    else if (auto* text = dynamic_cast<TextMesh*>(c)) frame.texts.push_back(text);
+    else if (auto* light = dynamic_cast<Light*>(c)) {
+      if (frame.light == nullptr && light->type == LightType::Directional) frame.light = light;
+    }
+    if (auto* gui = dynamic_cast<IDrawGui*>(c)) frame.guis.push_back(gui);
+  }
+}
+
+// ---------------------------------------------------------------- [SECTION] Meshes
+
+void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depthProgram);
+  glUniformMatrix4fv(glGetUniformLocation(depthProgram, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection));
+  glDisable(GL_CULL_FACE);
+  for (size_t i = 0; i < kPrimitiveCount; ++i) {
+    const auto& list = frame.meshes[i];
+    if (list.empty() || static_cast<PrimitiveType>(i) == PrimitiveType::Plane) continue;  // ground casts none
+    glBindVertexArray(meshes[i].vao);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(list.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(list.size());
+  }
+}
+
+void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                                   bool shadows) {
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uLightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection));
+  Vector3 direction = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
+  Color lightColor{1, 0.96f, 0.9f, 1};
+  float intensity = 1, strength = 0.6f;
+  int taps = 9;
+  if (frame.light != nullptr) {
+    direction = frame.light->GetTransform().Forward();
+    lightColor = frame.light->color;
+    intensity = frame.light->intensity;
+    strength = frame.light->shadowStrength;
+    taps = frame.light->shadows == LightShadows::None ? 0 : frame.light->shadows == LightShadows::Hard ? 1 : 9;
+  }
+  if (!shadows) taps = 0;
+  const glm::vec3 dir = glm::normalize(ToGlm(direction));
+  const Color ambient = RenderSettings::AmbientLight();
+  glUniform3f(glGetUniformLocation(meshProgram, "uLightDirection"), dir.x, dir.y, dir.z);
+  glUniform3f(glGetUniformLocation(meshProgram, "uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+              lightColor.b * intensity);
+  glUniform3f(glGetUniformLocation(meshProgram, "uAmbient"), ambient.r, ambient.g, ambient.b);
+  glUniform1f(glGetUniformLocation(meshProgram, "uShadowStrength"), strength);
+  glUniform1f(glGetUniformLocation(meshProgram, "uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glUniform1i(glGetUniformLocation(meshProgram, "uShadowTaps"), taps);
+  glUniform1i(glGetUniformLocation(meshProgram, "uShadowMap"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the engine's space is left-handed; the view flips it for GL
+  for (size_t i = 0; i < kPrimitiveCount; ++i) {
+    const auto& list = frame.meshes[i];
+    if (list.empty()) continue;
+    glBindVertexArray(meshes[i].vao);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(list.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(list.size());
+  }
+  glDisable(GL_CULL_FACE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// ---------------------------------------------------------------- [SECTION] Quads
+
+void GfxRenderer::Impl::PushQuad(GLuint texture, const std::array<glm::vec3, 4>& corners,
+                                 const std::array<glm::vec2, 4>& uvs, Color color, float fill) {
+  const size_t index = quads.size() / 4;
+  if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, index, 0});
+  ++runs.back().quadCount;
+  static constexpr std::array<glm::vec2, 4> kLocal{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  for (size_t i = 0; i < 4; ++i)
+    quads.push_back({corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, color.r, color.g, color.b, color.a,
+                     kLocal[i].x, kLocal[i].y, fill});
+}
+
+// Lays `text` out from `origin` (the top left of its box) along `right` (one pixel of text) and
+// `down`; alignX 0 left, 0.5 centred, 1 right within `boxWidth` pixels.
+void GfxRenderer::Impl::PushText(std::string_view text, float size, Color color, const glm::vec3& origin,
+                                 const glm::vec3& right, const glm::vec3& down, float alignX, float boxWidth) {
+  if (!EnsureFont() || text.empty()) return;
+  font->Layout(text, size, glyphs, lineWidths, lineOfGlyph);
+  const float ascent = font->Ascent(size);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const GlyphQuad& g = glyphs[i];
+    const float shift = (boxWidth - lineWidths[lineOfGlyph[i]]) * alignX;
+    const float x0 = g.x0 + shift, x1 = g.x1 + shift, y0 = g.y0 + ascent, y1 = g.y1 + ascent;
+    const glm::vec3 p00 = origin + right * x0 + down * y1;  // bottom left
+    const glm::vec3 p10 = origin + right * x1 + down * y1;
+    const glm::vec3 p11 = origin + right * x1 + down * y0;
+    const glm::vec3 p01 = origin + right * x0 + down * y0;
+    PushQuad(fontTexture, {p00, p10, p11, p01}, {{{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}}}, color, 1);
+  }
+}
+
+void GfxRenderer::Impl::FlushQuads(const glm::mat4& viewProjection) {
+  if (quads.empty()) {
+    runs.clear();
+    return;
+  }
+  const size_t count = quads.size() / 4;
+  glBindVertexArray(quadVao);
+  if (count > quadCapacity) {
+    quadCapacity = std::max(count, quadCapacity * 2);
+    std::vector<uint32_t> indices;
+    indices.reserve(quadCapacity * 6);
+    for (uint32_t q = 0; q < quadCapacity; ++q)
+      for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)), quads.data(),
+               GL_STREAM_DRAW);
+  glUseProgram(quadProgram);
+  glUniformMatrix4fv(glGetUniformLocation(quadProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(glGetUniformLocation(quadProgram, "uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (const QuadRun& run : runs) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                   Offset(run.firstQuad * 6 * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(run.quadCount * 2);
+  }
+  quads.clear();
+  runs.clear();
+}
+
+void GfxRenderer::Impl::DrawWorldQuads(const glm::mat4& view, const glm::mat4& viewProjection) {
+  // Sprites and 3D texts in their objects' planes, then particles facing the camera; blended, over
+  // the opaque scene, without writing depth.
+  for (SpriteRenderer* sr : frame.sprites) {
+    const auto& sprite = sr->sprite;
+    const float ppu = sprite && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
+    const float w = sprite && sprite->width > 0 ? static_cast<float>(sprite->width) / ppu : 1.0f;
+    const float h = sprite && sprite->height > 0 ? static_cast<float>(sprite->height) / ppu : 1.0f;
+    const glm::mat4 m = WorldMatrix(sr->GetTransform());
+    std::array<glm::vec3, 4> corners;
+    const std::array<glm::vec2, 4> local{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+    for (size_t i = 0; i < 4; ++i) corners[i] = glm::vec3(m * glm::vec4(local[i].x * w, local[i].y * h, 0, 1));
+    Color color = sr->color;
+    float fill = 1;
+    if (sr->MaterialCount() > 0) {
+      if (sr->HasEffectiveColor(0, "_Color")) {
+        const Color c = sr->EffectiveColor(0, "_Color");
+        color = {color.r * c.r, color.g * c.g, color.b * c.b, color.a * c.a};
+      }
+      if (sr->HasEffectiveFloat(0, "_Fill")) fill = std::clamp(sr->EffectiveFloat(0, "_Fill"), 0.0f, 1.0f);
+    }
+    PushQuad(TextureOf(sprite), corners, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, color, fill);
+  }
+  for (TextMesh* text : frame.texts) {
+    if (!EnsureFont()) break;
+    const Transform& t = text->GetTransform();
+    const glm::mat4 m = WorldMatrix(t);
+    const float pixel = text->lineHeight / font->LineHeight(FontAtlas::kBakedSize);  // metres per text pixel
+    const glm::vec3 right = glm::vec3(m * glm::vec4(pixel, 0, 0, 0));
+    const glm::vec3 down = glm::vec3(m * glm::vec4(0, -pixel, 0, 0));
+    font->Layout(text->text, FontAtlas::kBakedSize, glyphs, lineWidths, lineOfGlyph);
+    float widest = 0;
+    for (float lw : lineWidths) widest = std::max(widest, lw);
+    const float lines = static_cast<float>(lineWidths.size());
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(0, 0, 0, 1));
+    const glm::vec3 origin =
+        centre - right * (widest * 0.5f) - down * (lines * font->LineHeight(FontAtlas::kBakedSize) * 0.5f);
+    PushText(text->text, FontAtlas::kBakedSize, text->color, origin, right, down, 0.5f, widest);
+  }
+  const glm::vec3 camRight{view[0][0], view[1][0], view[2][0]};
+  const glm::vec3 camUp{view[0][1], view[1][1], view[2][1]};
+  const glm::vec3 camBack{view[0][2], view[1][2], view[2][2]};
+  struct Sorted {
+    float depth;
+    Particle p;
+  };
+  std::vector<Sorted> sorted;
+  for (ParticleSystem* system : frame.particles) {
+    system->GetParticles(particleScratch);
+    for (const Particle& p : particleScratch) sorted.push_back({glm::dot(ToGlm(p.position), camBack), p});
+  }
+  std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+  stats.particles += static_cast<int>(sorted.size());
+  for (const Sorted& s : sorted) {
+    const glm::vec3 c = ToGlm(s.p.position);
+    const glm::vec3 r = camRight * (s.p.size * 0.5f), u = camUp * (s.p.size * 0.5f);
+    PushQuad(dotTexture, {c - r - u, c + r - u, c + r + u, c - r + u}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, s.p.color, 1);
+  }
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  FlushQuads(viewProjection);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GfxRenderer::Impl::DrawUi(int width, int height) {
+  const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  CollectUiDrawList(uiEntries);
+  for (const UiDrawEntry& e : uiEntries) {
+    const Color tint = Multiply(e.color, e.alpha);
+    if (tint.a <= 0) continue;
+    const glm::vec3 p00{e.rect.x, e.rect.y, 0}, p10{e.rect.x + e.rect.width, e.rect.y, 0};
+    const glm::vec3 p11{e.rect.x + e.rect.width, e.rect.y + e.rect.height, 0}, p01{e.rect.x, e.rect.y + e.rect.height, 0};
+    if (e.image != nullptr) {
+      float fill = 1;
+      if (e.image->Type() == ImageType::Filled) fill = e.image->FillAmount() >= 1 ? 1.0f : e.image->FillAmount();
+      if (e.image->Type() == ImageType::Filled && fill <= 0) continue;
+      PushQuad(TextureOf(e.image->GetSprite()), {p00, p10, p11, p01}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, tint, fill);
+    } else if (e.text != nullptr && !e.text->GetText().empty() && EnsureFont()) {
+      // No font size on a text yet: it fits its rectangle (at most 0.8 of its height), centred.
+      font->Layout(e.text->GetText(), FontAtlas::kBakedSize, glyphs, lineWidths, lineOfGlyph);
+      float widest = 1;
+      for (float lw : lineWidths) widest = std::max(widest, lw);
+      const float lines = static_cast<float>(lineWidths.size());
+      const float byHeight = e.rect.height * 0.8f / lines / (font->LineHeight(1));
+      const float byWidth = e.rect.width * 0.95f / widest * FontAtlas::kBakedSize;
+      const float size = std::max(1.0f, std::min(byHeight, byWidth));
+      const float blockHeight = font->LineHeight(size) * lines;
+      const glm::vec3 origin{e.rect.x, e.rect.y + e.rect.height * 0.5f + blockHeight * 0.5f, 0};
+      PushText(e.text->GetText(), size, tint, origin, {1, 0, 0}, {0, -1, 0}, 0.5f, e.rect.width);
+    }
+  }
+  // The immediate GUI over everything, rectangles from the top left.
+  auto& labels = Gui::Labels();
+  labels.clear();
+  for (IDrawGui* gui : frame.guis) {
+    try {
+      gui->OnDrawGui();
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  }
+  for (const GuiLabel& label : labels) {
+    const glm::vec3 origin{label.x, static_cast<float>(height) - label.y, 0};
+    PushText(label.text, static_cast<float>(label.fontSize), label.color, origin, {1, 0, 0}, {0, -1, 0}, 0, label.width);
+  }
+  labels.clear();
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  FlushQuads(pixels);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+// ---------------------------------------------------------------- [SECTION] Frame
+
+void GfxRenderer::Impl::RenderScene(Camera* camera, Target& target, bool withOverlays) {
+  const int width = target.width, height = target.height;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  Color clear = Screen::ClearColor();
+  GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+  if (camera != nullptr) {
+    const CameraClearFlags flags = camera->ClearFlags();
+    if (flags == CameraClearFlags::Skybox) clear = Color{0.62f, 0.8f, 0.95f, 1};  // a plain sky
+    else if (flags == CameraClearFlags::SolidColor) clear = camera->BackgroundColor();
+    else if (flags == CameraClearFlags::Depth) clearBits = GL_DEPTH_BUFFER_BIT;
+    else clearBits = 0;
+  }
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  if (clearBits != 0) glClear(clearBits);
+
+  if (camera != nullptr) {
+    const Transform& t = camera->GetTransform();
+    const glm::mat4 cameraWorld = Trs(t.Position(), t.Rotation(), Vector3::One());
+    const glm::mat4 view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const float fovY = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
+    const float nearPlane = std::max(camera->nearClipPlane, 0.01f);
+    const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
+    const glm::mat4 projection =
+        camera->Orthographic()
+            ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                         -camera->orthographicSize, camera->orthographicSize, nearPlane, farPlane)
+            : glm::perspective(fovY, aspect, nearPlane, farPlane);
+    DrawView(view, projection, ToGlm(t.Position()), ToGlm(t.Forward()), fovY, width, height);
+  }
+  if (withOverlays) DrawUi(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition,
+                                 const glm::vec3& cameraForward, float fovY, int width, int height) {
+  // The shadow map covers the ground around where the camera looks.
+  glm::vec3 focus = cameraPosition + cameraForward * 15.0f;
+  if (cameraForward.y < -0.05f) focus = cameraPosition + cameraForward * (cameraPosition.y / -cameraForward.y);
+  const float distance = glm::length(focus - cameraPosition);
+  const float radius = std::clamp(distance * std::tan(fovY * 0.5f) * 1.6f, 6.0f, 60.0f);
+  Vector3 lightDirection = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
+  if (frame.light != nullptr) lightDirection = frame.light->GetTransform().Forward();
+  const glm::vec3 dir = glm::normalize(ToGlm(lightDirection));
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(focus - dir * (radius * 2), focus, up);
+  const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4);
+  const glm::mat4 lightViewProjection = lightProjection * lightView;
+  const bool shadows = frame.light == nullptr || frame.light->shadows != LightShadows::None;
+
+  for (size_t i = 0; i < kPrimitiveCount; ++i) {
+    auto& list = frame.meshes[i];
+    stats.meshInstances += static_cast<int>(list.size());
+    if (list.empty()) continue;
+    GpuMesh& m = meshes[i];
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    if (list.size() > m.instanceCapacity) {
+      m.instanceCapacity = std::max(list.size(), m.instanceCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceCapacity * sizeof(MeshInstance)), nullptr,
+                   GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)), list.data());
+  }
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  if (shadows) DrawShadowMap(lightViewProjection);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(0, 0, width, height);
+  const glm::mat4 viewProjection = projection * view;
+  DrawMeshes(viewProjection, lightViewProjection, shadows);
+  DrawWorldQuads(view, viewProjection);
+}
+
+// ---------------------------------------------------------------- GfxRenderer
+
+GfxRenderer::GfxRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
+  _impl->Init();
+  RenderBackend::Set(this);
+}
+
+std::unique_ptr<GfxRenderer> GfxRenderer::CreateHeadless() {
+  std::string error;
+  if (!MakeHeadlessContextCurrent(error)) throw GfxError("no OpenGL ES 3 for headless drawing: " + error);
+  auto impl = std::make_unique<Impl>();
+  impl->headless = true;
+  return std::unique_ptr<GfxRenderer>(new GfxRenderer(std::move(impl)));
+}
+
+std::unique_ptr<GfxRenderer> GfxRenderer::CreateForCurrentContext() {
+  return std::unique_ptr<GfxRenderer>(new GfxRenderer(std::make_unique<Impl>()));
+}
+
+GfxRenderer::~GfxRenderer() {
+  if (_impl->attached != nullptr && World::TryCurrent() == _impl->attached) _impl->attached->RemovePhaseHook(_impl->hook);
+  if (RenderBackend::Current() == this) RenderBackend::Set(nullptr);
+  if (_impl->headless) {
+    std::string error;
+    MakeHeadlessContextCurrent(error);
+  }
+  _impl->Release();
+}
+
+void GfxRenderer::AttachTo(World& world) {
+  if (_impl->attached != nullptr) _impl->attached->RemovePhaseHook(_impl->hook);
+  _impl->attached = &world;
+  _impl->hook = world.AddPhaseHook(FramePhase::Render, [this, &world] {
+    RenderFrame();
+    if (afterFrame) afterFrame(static_cast<uint64_t>(world.Time().frameCount));
+  });
+}
+
+void GfxRenderer::RenderFrame() {
+  World* world = World::TryCurrent();
+  if (world == nullptr) return;
+  if (_impl->headless) {
+    std::string error;
+    if (!MakeHeadlessContextCurrent(error)) throw GfxError(error);
+  }
+  _impl->stats = FrameStats{};
+  _impl->screen.Resize(Screen::Width(), Screen::Height());
+  _impl->Gather(*world);
+  _impl->RenderScene(Camera::Main(), _impl->screen, true);
+  _impl->drewScreen = true;
+  ++_impl->framesDrawn;
+}
+
+void GfxRenderer::PresentToDefaultFramebuffer(int width, int height) {
+  if (!_impl->drewScreen) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _impl->screen.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, _impl->screen.width, _impl->screen.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const FrameStats& GfxRenderer::LastFrameStats() const { return _impl->stats; }
+uint64_t GfxRenderer::FramesDrawn() const { return _impl->framesDrawn; }
+
+void GfxRenderer::RenderCamera(Camera& camera, RenderTexture& target) {
+  if (_impl->headless) {
+    std::string error;
+    if (!MakeHeadlessContextCurrent(error)) throw GfxError(error);
+  }
+  World* world = World::TryCurrent();
+  if (world == nullptr) return;
+  const FrameStats kept = _impl->stats;
+  _impl->Gather(*world);
+  _impl->cameraTarget.Resize(target.Width(), target.Height());
+  _impl->RenderScene(&camera, _impl->cameraTarget, false);
+  std::vector<Color32> pixels;
+  _impl->cameraTarget.Read({0, 0, target.Width(), target.Height()}, pixels);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (int y = 0; y < target.Height(); ++y)
+    for (int x = 0; x < target.Width(); ++x)
+      target.SetPixel(x, y, pixels[static_cast<size_t>(y) * static_cast<size_t>(target.Width()) + static_cast<size_t>(x)]);
+  _impl->stats = kept;
+}
+
+bool GfxRenderer::ReadScreen(RectInt rect, std::vector<Color32>& out) {
+  const Target& s = _impl->screen;
+  if (!_impl->drewScreen || rect.x < 0 || rect.y < 0 || rect.width < 0 || rect.height < 0 ||
+      rect.x + rect.width > s.width || rect.y + rect.height > s.height)
+    return false;
+  if (_impl->headless) {
+    std::string error;
+    if (!MakeHeadlessContextCurrent(error)) return false;
+  }
+  s.Read(rect, out);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+void GfxRenderer::WriteScreenshot(const std::filesystem::path& file) {
+  if (!_impl->drewScreen) throw GfxError(fmt::format("{}: no frame has been drawn yet", file.string()));
+  ImagePixels image{_impl->screen.width, _impl->screen.height, {}};
+  ReadScreen({0, 0, image.width, image.height}, image.pixels);
+  for (auto& p : image.pixels) p.a = 255;
+  WritePng(file, image);
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,54 @@
+#include "engine/gfx/image_file.hpp"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace engine::gfx {
+
+ImagePixels ReadPng(const std::filesystem::path& file) {
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(1);  // rows from the bottom
+  unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  stbi_set_flip_vertically_on_load(0);
+  if (data == nullptr)
+    throw std::runtime_error(fmt::format("{}: cannot read the image: {}", file.string(), stbi_failure_reason()));
+  ImagePixels image{w, h, std::vector<Color32>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+  for (size_t i = 0; i < image.pixels.size(); ++i)
+    image.pixels[i] = Color32{data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]};
+  stbi_image_free(data);
+  return image;
+}
+
+void WritePng(const std::filesystem::path& file, const ImagePixels& image) {
+  if (image.width < 1 || image.height < 1 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    throw std::runtime_error(fmt::format("{}: no image to write", file.string()));
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  stbi_flip_vertically_on_write(1);
+  const int ok = stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4);
+  stbi_flip_vertically_on_write(0);
+  if (ok == 0) throw std::runtime_error(fmt::format("{}: cannot write the PNG file", file.string()));
+}
+
+ImageDifference CompareImages(const ImagePixels& a, const ImagePixels& b, int threshold) {
+  if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return {255, 1.0};
+  ImageDifference d;
+  size_t differing = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    const Color32 p = a.pixels[i], q = b.pixels[i];
+    const int delta = std::max(std::max(std::abs(p.r - q.r), std::abs(p.g - q.g)), std::max(std::abs(p.b - q.b), std::abs(p.a - q.a)));
+    d.maxChannelDelta = std::max(d.maxChannelDelta, delta);
+    if (delta > threshold) ++differing;
+  }
+  d.differingShare = a.pixels.empty() ? 0 : static_cast<double>(differing) / static_cast<double>(a.pixels.size());
+  return d;
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/gfx/ui_draw_list_internal.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_elements.hpp"
+
+namespace engine::gfx {
+namespace {
+
+// The rectangle of a UI object from its parent's: centred on the parent's centre moved by the anchored
+// position, of its size delta times its scale (a zero size stretches over the parent).
+UiRect Place(const GameObject& object, const UiRect& parent) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (rect == nullptr) return parent;
+  const Vector3 scale = object.GetTransform().LocalScale();
+  Vector2 size = rect->SizeDelta();
+  if (size.x <= 0) size.x = parent.width;
+  if (size.y <= 0) size.y = parent.height;
+  size = {size.x * scale.x, size.y * scale.y};
+  const Vector2 at = rect->AnchoredPosition();
+  const float cx = parent.x + parent.width * 0.5f + at.x, cy = parent.y + parent.height * 0.5f + at.y;
+  return {cx - size.x * 0.5f, cy - size.y * 0.5f, size.x, size.y};
+}
+
+void Visit(const GameObject& object, const UiRect& parentRect, float parentAlpha, bool isRoot,
+           std::vector<UiDrawEntry>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  float alpha = parentAlpha;
+  if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->IsActiveAndEnabled())
+    alpha *= group->Alpha();
+  const UiRect rect = isRoot ? parentRect : Place(object, parentRect);
+  if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->IsActiveAndEnabled())
+    out.push_back({image, nullptr, rect, image->GetColor(), alpha});
+  if (const auto* text = object.GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled())
+    out.push_back({nullptr, text, rect, text->GetColor(), alpha});
+  for (const Transform* child : object.GetTransform().Children())
+    Visit(child->GetGameObject(), rect, alpha, false, out);
+}
+
+}  // namespace
+
+void CollectUiDrawList(std::vector<UiDrawEntry>& out) {
+  out.clear();
+  World* world = World::TryCurrent();
+  if (world == nullptr) return;
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : world->FindObjectsOfType<Canvas>()) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    bool nested = false;
+    for (const Transform* t = canvas->GetTransform().Parent(); t != nullptr && !nested; t = t->Parent())
+      if (const auto* above = t->GetGameObject().GetComponent<Canvas>(); above != nullptr && above->Enabled())
+        nested = true;
+    if (!nested) roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const UiRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  for (const Canvas* canvas : roots) Visit(canvas->GetGameObject(), screen, 1, true, out);
+}
+
+}  // namespace engine::gfx

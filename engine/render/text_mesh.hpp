@@ -1,0 +1,19 @@
+#pragma once
+// A text in the world (prices, percentages above objects): drawn in its transform's x-y plane, centred
+// on its position, readable from a camera that looks along +z; scripts turn it to face the camera
+// where they want that.
+#include <string>
+
+#include "engine/core/world.hpp"
+#include "engine/math/vector.hpp"
+
+namespace engine {
+
+class TextMesh : public Component {
+ public:
+  std::string text;        // UTF-8; "\n" starts a new line
+  Color color{1, 1, 1, 1};
+  float lineHeight = 0.5f; // metres, at scale 1
+};
+
+}  // namespace engine
