@@ -18,7 +18,7 @@
 // Main thread only.
 #include <cstdint>
 #include <vector>
- "engine/core/component.hpp"
+#include "engine/core/component.hpp"
 #include "engine/math/vector.hpp"
 
 namespace engine {
