@@ -34,6 +34,11 @@ void VexoFps::OnFrameUpdate() {
   else if (rate > _maxFramerate) _maxFramerate = rate;
 }
 
+void VexoFps::OnDrawGui() {
+  VexoFpsLabel label = Label();
+  engine::Gui::Label(label.x, label.y, label.width, label.height, std::move(label.text), label.fontSize);
+}
+
 VexoFpsLabel VexoFps::Label() const {
   VexoFpsLabel label;
   label.text = fmt::format("AVG:{:.0f}; MIN:{:.0f}; MAX:{:.0f}", _avgFramerate, _minFramerateLast, _maxFramerateLast);

@@ -12,6 +12,7 @@
 
 #include "engine/core/prefab.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/gui.hpp"
 
 namespace vexo {
 
@@ -22,7 +23,7 @@ struct VexoFpsLabel {
   std::string text;
 };
 
-class VexoFps : public engine::Component {
+class VexoFps : public engine::Component, public engine::IDrawGui {
  public:
   static constexpr float kSmoothing = 0.2f;  // weight of the newest frame in the smoothed frame time
 
@@ -32,9 +33,10 @@ class VexoFps : public engine::Component {
   float MinFramerateLast() const { return _minFramerateLast; }
   float MaxFramerateLast() const { return _maxFramerateLast; }
   // What the immediate-mode GUI pass draws: "AVG:{0}; MIN:{1}; MAX:{2}" with the last window's
-  // figures, at x 5, y 40, 100 x 25, font size 20. (The engine has no GUI pass yet: headless, nothing
-  // is drawn, and a GUI backend reads this.)
+  // figures, at x 5, y 40, 100 x 25, font size 20.
   VexoFpsLabel Label() const;
+  // The immediate-mode GUI pass: draws Label().
+  void OnDrawGui() override;
 
  protected:
   void OnFrameUpdate() override;

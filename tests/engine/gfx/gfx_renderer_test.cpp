@@ -5,11 +5,16 @@
 #include "engine/gfx/gfx_renderer.hpp"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/gfx/image_file.hpp"
+#include "engine/app/application.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/camera_rendering.hpp"
+#include "engine/render/render_texture.hpp"
+#include "engine/render/texture_registry.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/gui.hpp"
 #include "engine/render/light.hpp"
@@ -121,6 +126,144 @@ TEST_F(GfxRendererTest, PaintedUnpaintedAndHalfFilledObjects) {
   half.SetPropertyBlock(block, 0);
   Step();
   ExpectMatchesReference("painted_unpainted_half");
+}
+
+// A UI over a plain clear: an image from a sprite, a half-filled image (radial, like the splash logo),
+// an image under a canvas group at half alpha, a Russian text; a second canvas of a higher order over
+// the first.
+TEST_F(GfxRendererTest, CanvasImagesFillsGroupsAndTexts) {
+  Screen::SetClearColor({0.15f, 0.15f, 0.2f, 1});
+  auto sprite = std::make_shared<Sprite>("Checker", 8, 8);
+  sprite->texture = std::make_shared<Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      sprite->texture->SetPixel(x, y, ((x / 2 + y / 2) % 2) ? Color32{240, 200, 40, 255} : Color32{40, 120, 220, 255});
+  auto& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto add = [&](GameObject& parent, const std::string& name, Vector2 at, Vector2 size) -> GameObject& {
+    auto& go = GameObject::Create(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    auto& rect = go.AddComponent<RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return go;
+  };
+  add(canvas, "Checker", {-40, 70}, {60, 60}).AddComponent<Image>().SetSprite(sprite);
+  auto& logo = add(canvas, "Logo", {40, 70}, {60, 60}).AddComponent<Image>();
+  logo.SetType(ImageType::Filled);
+  logo.SetFillAmount(0.5f);
+  logo.SetColor({0.9f, 0.3f, 0.5f, 1});
+  auto& faded = add(canvas, "Faded", {0, 0}, {140, 40});
+  faded.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  add(faded, "Bar", {0, 0}, {140, 40}).AddComponent<Image>().SetColor({1, 1, 1, 1});
+  auto& label = add(canvas, "Label", {0, -60}, {150, 40}).AddComponent<Text>();
+  label.SetText("Уровень 1 lvl");
+  label.SetColor({1, 1, 1, 1});
+  auto& over = GameObject::Create("Over");
+  over.AddComponent<Canvas>().sortingOrder = 5;
+  add(over, "Corner", {60, -100}, {40, 40}).AddComponent<Image>().SetColor({0.2f, 0.9f, 0.3f, 1});
+  Step();
+  ExpectMatchesReference("canvas_images_texts");
+}
+
+// The world's own quads: a sprite renderer with a ring fill, a 3D text, particles facing the camera,
+// and the immediate GUI's label over everything.
+struct GuiProbe final : Component, IDrawGui {
+  void OnDrawGui() override { Gui::Label(5, 10, 100, 25, "AVG:60; MIN:59; MAX:61", 12); }
+};
+
+TEST_F(GfxRendererTest, SpritesTextsParticlesAndImmediateGui) {
+  MakeCamera({0, 1, -6}, {0, 0, 0});
+  auto& ring = GameObject::Create("Ring");
+  ring.GetTransform().SetPosition({-1, 1.5f, 0});
+  auto& sr = ring.AddComponent<SpriteRenderer>();
+  sr.sprite = std::make_shared<Sprite>("", 100, 100);
+  sr.color = {0.2f, 0.8f, 1, 1};
+  sr.SetSharedMaterial(std::make_shared<Material>("Ring", "Sprite"));
+  sr.GetMaterial(0).SetFloat("_Fill", 0.75f);
+  auto& price = GameObject::Create("Price");
+  price.GetTransform().SetPosition({1, 1.5f, 0});
+  auto& text = price.AddComponent<TextMesh>();
+  text.text = "25%";
+  text.color = {1, 0.9f, 0.2f, 1};
+  auto& spray = GameObject::Create("Spray");
+  spray.GetTransform().SetPosition({0, -0.5f, 0});
+  spray.GetTransform().SetRotation(Quaternion::Euler(-90, 0, 0));
+  auto& particles = spray.AddComponent<ParticleSystem>();
+  particles.loop = true;
+  particles.rateOverTime = 40;
+  particles.startSpeed = 2;
+  particles.startSize = 0.25f;
+  particles.startColor = {1, 0.3f, 0.2f, 1};
+  particles.colorOverLifetime.SetRange({1, 1, 1, 1}, {1, 1, 1, 0.2f});
+  GameObject::Create("Gui").AddComponent<GuiProbe>();
+  Step(30);
+  EXPECT_GT(renderer->LastFrameStats().particles, 0);
+  ExpectMatchesReference("sprites_texts_particles_gui");
+}
+
+// Two runs of the same scene give the same pixels at the same frame; a later frame differs.
+TEST_F(GfxRendererTest, SameSceneAndFrameGiveTheSamePicture) {
+  auto run = [&](int frames) {
+    GameObject* root = &GameObject::Create("Root");
+    MakeCamera({0, 3, -6}, {25, 0, 0}).GetTransform().SetParent(&root->GetTransform());
+    auto& spray = GameObject::Create("Spray");
+    spray.GetTransform().SetParent(&root->GetTransform());
+    spray.GetTransform().SetRotation(Quaternion::Euler(-60, 0, 0));
+    auto& p = spray.AddComponent<ParticleSystem>();
+    p.loop = true;
+    p.rateOverTime = 30;
+    p.gravityModifier = 0.5f;
+    MakeMesh("Box", Mesh::Primitive(PrimitiveType::Box), {0, 0.5f, 1}, {PaintMaterial({0.3f, 0.8f, 0.3f, 1})})
+        .GetTransform()
+        .SetParent(&root->GetTransform());
+    Step(frames);
+    ImagePixels shot = Shot();
+    DestroyImmediate(*root);
+    return shot;
+  };
+  const ImagePixels first = run(20);
+  const ImagePixels again = run(20);
+  EXPECT_EQ(CompareImages(first, again, 0).maxChannelDelta, 0);
+  EXPECT_GT(CompareImages(first, run(35), 0).differingShare, 0.0);
+}
+
+// Screen capture and camera screenshots read what was drawn; a camera draws into its render texture.
+TEST_F(GfxRendererTest, CapturesReadTheDrawnImage) {
+  auto& camera = MakeCamera({0, 0, -3}, {0, 0, 0});
+  camera.SetBackgroundColor({0, 0, 1, 1});
+  auto m = std::make_shared<Material>("Red", "Unlit");
+  m->SetColor("_Color", {1, 0, 0, 1});
+  MakeMesh("Wall", Mesh::Primitive(PrimitiveType::Box), {0, 0, 0}, {m}).GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  Step();
+  auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+  EXPECT_EQ(shot->GetPixel(80, 120), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(shot->GetPixel(2, 2), (Color32{0, 0, 255, 255}));
+  auto target = std::make_shared<RenderTexture>(32, 32, 24);
+  CameraRendering::SetTargetTexture(camera, target);
+  CameraRendering::Render(camera);
+  EXPECT_EQ(target->GetPixel(16, 16), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(target->GetPixel(0, 31), (Color32{0, 0, 255, 255}));
+  CameraRendering::SetTargetTexture(camera, nullptr);
+  auto part = TextureRegistry::Create(4, 4, TextureFormat::RGB24);
+  Graphics::ReadPixels(part, {78, 118, 4, 4}, 0, 0);
+  EXPECT_EQ(part->GetPixel(1, 1), (Color32{255, 0, 0, 255}));
+}
+
+// A sprite whose PNG file is broken is drawn plain and reported once with the file's name.
+TEST_F(GfxRendererTest, BrokenSpriteFileIsReportedWithItsName) {
+  engine::testing::TempDir data;
+  std::filesystem::create_directories(data.Path() / "sprites");
+  { std::ofstream(data.Path() / "sprites" / "Broken.png") << "not a png"; }
+  ApplicationSettings settings;
+  settings.dataPath = data.Path();
+  Application::Configure(settings);
+  MakeCamera({0, 0, -3}, {0, 0, 0});
+  auto& go = GameObject::Create("Icon");
+  go.AddComponent<SpriteRenderer>().sprite = std::make_shared<Sprite>("Broken", 100, 100);
+  Step(2);
+  Application::Configure({});
+  EXPECT_THAT(LoggedProblems(), ::testing::HasSubstr("Broken.png"));
 }
 
 }  // namespace
