@@ -626,9 +626,7 @@ void GfxRenderer::Impl::DrawWorldQuads(const glm::mat4& view, const glm::mat4& v
   // the opaque scene, without writing depth.
   for (SpriteRenderer* sr : frame.sprites) {
     const auto& sprite = sr->sprite;
-    const float ppu = sprite && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
-    const float w = sprite && sprite->width > 0 ? static_cast<float>(sprite->width) / ppu : 1.0f;
-    const float h = sprite && sprite->height > 0 ? static_cast<float>(sprite->height) / ppu : 1.0f;
+    const float w = sr->size.x, h = sr->size.y;
     const glm::mat4 m = WorldMatrix(sr->GetTransform());
     std::array<glm::vec3, 4> corners;
     const std::array<glm::vec2, 4> local{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/game_object.hpp"
+
 namespace engine {
 namespace {
 
@@ -42,6 +44,12 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     mesh->parts.push_back(MeshPart{.shape = type});
   }
   return mesh;
+}
+
+Component* MeshFilter::CopyTo(GameObject& target) const {
+  auto& copy = target.AddComponent<MeshFilter>();
+  copy.sharedMesh = sharedMesh;
+  return &copy;
 }
 
 size_t Mesh::SlotCount() const {

@@ -45,6 +45,7 @@ class Mesh : public Asset {
 class MeshFilter : public Component {
  public:
   std::shared_ptr<Mesh> sharedMesh;
+  Component* CopyTo(GameObject& target) const override;
 };
 
 }  // namespace engine

@@ -16,7 +16,6 @@ class Sprite : public Asset {
   explicit Sprite(std::string spriteName, int w = 0, int h = 0) : width(w), height(h) { name = std::move(spriteName); }
   int width = 0;   // pixels
   int height = 0;
-  float pixelsPerUnit = 100;  // a sprite renderer shows width / pixelsPerUnit metres
   std::shared_ptr<Texture2D> texture;
 };
 

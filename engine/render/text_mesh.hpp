@@ -4,6 +4,7 @@
 // where they want that.
 #include <string>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/vector.hpp"
 
@@ -14,6 +15,14 @@ class TextMesh : public Component {
   std::string text;        // UTF-8; "\n" starts a new line
   Color color{1, 1, 1, 1};
   float lineHeight = 0.5f; // metres, at scale 1
+
+  Component* CopyTo(GameObject& target) const override {
+    auto& copy = target.AddComponent<TextMesh>();
+    copy.text = text;
+    copy.color = color;
+    copy.lineHeight = lineHeight;
+    return &copy;
+  }
 };
 
 }  // namespace engine
