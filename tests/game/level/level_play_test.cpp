@@ -7,13 +7,16 @@
 #include <filesystem>
 
 #include "engine/assets/resources.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/layer_mask.hpp"
 #include "game/character/player_controller.hpp"
 #include "game/core/game_layers.hpp"
 #include "game/core/pool_manager.hpp"
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
+#include "game/level/game_registration.hpp"
 #include "game/level/game_state.hpp"
+#include "sdk/ads/vexo_ads_iron_source.hpp"
 #include "game/level/level_builder.hpp"
 #include "game/level/rescue_object.hpp"
 #include "game/production/resource.hpp"
@@ -115,6 +118,19 @@ TEST_F(LevelPlayTest, LevelOneGoesFromTheFirstBushToTheLevelCompleteScreen) {
   state->_buttonLevelCompleted->Click();  // a double tap
   EXPECT_TRUE(state->_data->IDs().empty());
   EXPECT_EQ(GameLoader::Instance()->CurrentUserGameLevel(), 2) << "one level on, not two";
+}
+
+TEST_F(LevelPlayTest, TheInterstitialPacerSeesThePlayerSteeringWhileTheJoystickIsHeld) {
+  RegisterGame();
+  ASSERT_TRUE(vexo::VexoAdsIronSource::PlayerIsMoving);
+  const int f = engine::Time::FrameCount();
+  input.At(f + 1, engine::InputEvent::PointerDown({300, 400})).At(f + 3, engine::InputEvent::PointerUp({300, 400}));
+  EXPECT_FALSE(vexo::VexoAdsIronSource::PlayerIsMoving());
+  Step(2);
+  EXPECT_TRUE(vexo::VexoAdsIronSource::PlayerIsMoving());
+  Step(2);
+  EXPECT_FALSE(vexo::VexoAdsIronSource::PlayerIsMoving());
+  vexo::VexoAdsIronSource::PlayerIsMoving = {};
 }
 
 }  // namespace
