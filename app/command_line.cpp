@@ -92,6 +92,23 @@ void Describe(CLI::App& cli, RunOptions& options) {
          },
          "screen size in pixels (default 1080x1920, portrait)")
       ->type_name("WxH");
+  cli.add_option("--screenshot", options.screenshot, "write the last drawn frame as a PNG file when the run ends")
+      ->type_name("FILE");
+  cli.add_option_function<std::vector<std::string>>(
+         "--screenshot-every",
+         [&options](const std::vector<std::string>& values) {
+           int n = 0;
+           const auto& text = values.at(0);
+           auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+           if (ec != std::errc() || end != text.data() + text.size() || n < 1)
+             throw CLI::ValidationError("--screenshot-every",
+                                        "--screenshot-every needs a whole number of frames >= 1, not '" + text + "'");
+           options.screenshotEvery = n;
+           options.screenshotDir = values.at(1);
+         },
+         "write every N-th drawn frame as DIR/frame_NNNNNN.png")
+      ->expected(2)
+      ->type_name("N DIR");
   engine::AddApplicationFlags(cli, options.application);
 }
 

@@ -20,6 +20,9 @@ struct RunOptions {
   bool hierarchy = false;          // --hierarchy: print the scene trees when the run ends
   std::filesystem::path events;    // --events FILE: the run's event log (JSON lines); empty = none
   std::filesystem::path input;     // --input FILE: scripted pointer and key events; empty = none
+  std::filesystem::path screenshot;     // --screenshot FILE: the last frame as PNG when the run ends
+  int screenshotEvery = 0;              // --screenshot-every N DIR: every N-th frame as DIR/frame_NNNNNN.png
+  std::filesystem::path screenshotDir;
   int screenWidth = 1080;          // --screen WxH: the screen in pixels (portrait phone by default)
   int screenHeight = 1920;
   bool help = false;

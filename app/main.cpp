@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/build_manifest.hpp"
+#include "app/display.hpp"
 #include "app/command_line.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/random.hpp"
@@ -45,17 +46,29 @@ int main(int argc, char** argv) {
   engine::Random::InitState(options.seed);
   engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
 
+  app::ScreenshotOptions shots;
+  if (!options.screenshot.empty()) shots.file = options.screenshot;
+  shots.every = options.screenshotEvery;
+  shots.folder = options.screenshotDir;
+
   engine::AppRunner runner(app::MakeBuildManifest());
   if (input) runner.inputScript = std::move(*input);
-  runner.Start();
+  int exitCode = 0;
   if (options.headless || options.frames || options.seconds) {
+    // Fixed-dt frames drawn offscreen; no display is needed.
+    auto renderer = app::AttachHeadlessRenderer(runner, shots);
+    runner.Start();
     if (options.frames) runner.RunFrames(*options.frames, options.dt);
     else runner.RunSeconds(options.seconds.value_or(10.0), options.dt);
+    if (options.hierarchy) std::fputs(runner.GetWorld().DescribeHierarchy().c_str(), stdout);
+    runner.Quit();
+    if (!app::WriteFinalScreenshot(renderer.get(), shots)) exitCode = 1;
   } else {
-    runner.RunRealTime(60.0f);
+    // A window in real time, until it is closed (or the game quits, or SIGINT/SIGTERM).
+    exitCode = app::RunWindowed(runner, shots);
+    if (exitCode == 0 && options.hierarchy) std::fputs(runner.GetWorld().DescribeHierarchy().c_str(), stdout);
+    runner.Quit();
   }
-  if (options.hierarchy) std::fputs(runner.GetWorld().DescribeHierarchy().c_str(), stdout);
-  runner.Quit();
   platform::EventLog::Close();
-  return 0;
+  return exitCode;
 }
