@@ -1,7 +1,11 @@
 #include "game/core/game_events.hpp"
 
+#include "platform/events/event_log.hpp"
+
 namespace game {
 
-void GameEvents::Write(std::string_view, const nlohmann::json&) {}
+void GameEvents::Write(std::string_view event, const nlohmann::json& fields) {
+  platform::EventLog::Write(kSource, event, fields);
+}
 
 }  // namespace game

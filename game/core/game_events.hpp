@@ -5,7 +5,7 @@
 //   RescueShown {}                 RescuePainted {}                LevelCompleted {level}
 //   CameraLive {camera, priority}
 //   IconsRemoved {object}          AdPadState {pad, state}         AnimalTarget {animal, target}
-// Writing is cheap and safe when no log is open. Main thread only.
+// Lines go through platform::EventLog: safe when no log is open. Main thread only.
 #include <string_view>
 
 #include <nlohmann/json.hpp>

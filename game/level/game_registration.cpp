@@ -1,6 +1,8 @@
 #include "game/level/game_registration.hpp"
 
 #include "engine/assets/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "game/core/game_events.hpp"
 #include "game/core/game_layers.hpp"
 #include "game/player/joystick_virtual.hpp"
 #include "game/player/player_data.hpp"
@@ -16,6 +18,8 @@ bool PlayerIsMoving() {
 void RegisterGame() {
   GameLayers::Register();
   vexo::VexoAdsIronSource::PlayerIsMoving = &PlayerIsMoving;
+  engine::World::Current().GetService<engine::SceneManager>().sceneLoaded.Subscribe(
+      [](engine::Scene scene, engine::LoadSceneMode) { GameEvents::Write("SceneLoaded", {{"scene", scene.Name()}}); });
 }
 
 }  // namespace game

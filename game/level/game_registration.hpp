@@ -1,7 +1,7 @@
 #pragma once
 // The game's registration-stage hook: names the game's layers and tells the SDK's interstitial pacer
 // whether the player is steering (the shared player data's joystick is held), so that no interstitial
-// starts while the joystick is held.
+// starts while the joystick is held; writes each loaded scene to the events log (game / SceneLoaded).
 namespace game {
 
 void RegisterGame();

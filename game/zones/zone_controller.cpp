@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/guard.hpp"
 #include "engine/core/time.hpp"
 #include "game/core/game_events.hpp"
 #include "game/zones/environment_controller.hpp"
@@ -39,7 +40,13 @@ void ZoneController::OnActivated() {
   _paintedIds.clear();
   for (const auto& ref : _objectsZone) {
     InteractionObject* object = ref.TryGet();
-    _paintedIds.push_back(object != nullptr ? object->Painted.Subscribe([this] { AddPaintedObject(); }) : 0);
+    const std::string name = object != nullptr ? object->GetGameObject().Name() : "";
+    _paintedIds.push_back(object != nullptr ? object->Painted.Subscribe([this, name] {
+      // An object painted while its zone enables it was restored from the save.
+      GameEvents::Write("ObjectPainted", {{"object", name}, {"restored", _enabling}});
+      AddPaintedObject();
+    })
+                                            : 0);
   }
 }
 
@@ -70,7 +77,9 @@ void ZoneController::OnAllObjectZone() {
   for (size_t i = 0; i < _objectsZone.size(); ++i)
     if (InteractionObject* object = _objectsZone[i].TryGet()) {
       object->GetGameObject().SetActive(true);
-      object->EnableObject(static_cast<float>(i) * 0.5f + 0.5f);
+      _enabling = true;
+      engine::Guarded([&] { object->EnableObject(static_cast<float>(i) * 0.5f + 0.5f); });
+      _enabling = false;
     }
 }
 

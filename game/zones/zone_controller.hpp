@@ -7,7 +7,8 @@
 // painted (objects restored from the save count too) the zone dissolves: "_Fill" of its tiles runs
 // 0 -> 1 at `_speedDissolve` per second, then the level's EnvironmentController counts it off.
 // A zone opened without paintable objects dissolves at once; a start zone without them never does.
-// Events: game / ZoneOpened {zone}, ZoneDissolved {zone}. Main thread only.
+// Events: game / ZoneOpened {zone}, ZoneDissolved {zone}, ObjectPainted {object, restored}. Main thread only.
+#include <string>
 #include <vector>
 
 #include "engine/core/world.hpp"
@@ -67,6 +68,7 @@ class ZoneController : public engine::Component {
   std::vector<engine::SubscriptionId> _paintedIds;  // one per object while active
   engine::RoutineHandle _dissolve;
   bool _dissolved = false;
+  bool _enabling = false;  // inside an object's EnableObject
 };
 
 }  // namespace game

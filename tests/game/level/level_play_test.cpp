@@ -23,6 +23,7 @@
 #include "game/zones/environment_controller.hpp"
 #include "game/zones/window_buy_tile.hpp"
 #include "game/zones/zone_controller.hpp"
+#include "platform/events/event_log.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -38,12 +39,34 @@ class LevelPlayTest : public engine::testing::EngineFixture {
     RegisterPlayerContent();
     GameLayers::Register();
     vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
+    listener = platform::EventLog::AddListener([this](const nlohmann::json& line) {
+      if (line.value("source", "") == "game") events.push_back(line);
+    });
+    Build();
+  }
+  void Build() {
     BuildLevel(Level01Design());
     state = engine::FindFirstObjectOfType<GameState>();
     Step();
     player = state->Player();
   }
+  // Destroys the level (as quitting the app does) and builds it again (the next launch).
+  void Relaunch() {
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true))
+      if (t->Parent() == nullptr && t->GetGameObject().GetScene().Name() != "DontDestroyOnLoad") engine::Destroy(t->GetGameObject());
+    Step();
+    PoolManager::ClearPool();
+    events.clear();
+    Build();
+  }
+  std::vector<std::string> Names(const std::string& event, const std::string& field) const {
+    std::vector<std::string> out;
+    for (const auto& e : events)
+      if (e["event"] == event) out.push_back(e[field].is_string() ? e[field].get<std::string>() : e[field].dump());
+    return out;
+  }
   void TearDown() override {
+    platform::EventLog::RemoveListener(listener);
     PoolManager::ClearPool();
     EngineFixture::TearDown();
     engine::Resources::Reset();
@@ -66,8 +89,23 @@ class LevelPlayTest : public engine::testing::EngineFixture {
     throw std::runtime_error("no " + name);
   }
 
+  // Paints both bushes and harvests until four strawberries are carried.
+  void PaintAndHarvestZoneA() {
+    StepSeconds(2);  // the bushes drop in
+    StandAt({-3, 0, 0.7f}, 1.5);
+    StandAt({3, 0, 0.7f}, 1.5);
+    for (int round = 0; round < 6 && state->_data->Stack().CountOf(ResourceType::Strawberry) < 4; ++round) {
+      StandAt({-3, 0, 0.7f}, 4.5);
+      PickUpItems();
+      StandAt({3, 0, 0.7f}, 4.5);
+      PickUpItems();
+    }
+  }
+
   GameState* state = nullptr;
   PlayerController* player = nullptr;
+  int listener = 0;
+  std::vector<nlohmann::json> events;
 };
 
 TEST_F(LevelPlayTest, LevelOneGoesFromTheFirstBushToTheLevelCompleteScreen) {
@@ -118,6 +156,33 @@ TEST_F(LevelPlayTest, LevelOneGoesFromTheFirstBushToTheLevelCompleteScreen) {
   state->_buttonLevelCompleted->Click();  // a double tap
   EXPECT_TRUE(state->_data->IDs().empty());
   EXPECT_EQ(GameLoader::Instance()->CurrentUserGameLevel(), 2) << "one level on, not two";
+
+  EXPECT_EQ(Names("ZoneOpened", "zone"), (std::vector<std::string>{"ZoneA", "ZoneB"}));
+  EXPECT_EQ(Names("ObjectPainted", "object"), (std::vector<std::string>{"BushLeft", "BushRight", "Tree"}));
+  EXPECT_EQ(Names("ObjectPainted", "restored"), (std::vector<std::string>{"false", "false", "false"}));
+  EXPECT_EQ(Names("WindowPaid", "price"), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Names("ZoneDissolved", "zone").size(), 2u);
+  EXPECT_EQ(Names("RescueShown", "event").size(), 1u);
+  EXPECT_EQ(Names("RescuePainted", "event").size(), 1u);
+  EXPECT_EQ(Names("LevelCompleted", "level"), (std::vector<std::string>{"1"}));
+  EXPECT_FALSE(Names("PlayerState", "state").empty());
+  EXPECT_EQ(Names("CameraLive", "camera"),
+            (std::vector<std::string>{"FollowCamera", "LiftedCamera", "FollowCamera", "RescueCamera", "FollowCamera"}));
+}
+
+TEST_F(LevelPlayTest, ARelaunchFindsThePaintedObjectsPaintedAndThePaidWindowPaid) {
+  PaintAndHarvestZoneA();
+  StandAt(engine::FindFirstObjectOfType<WindowBuyTile>()->GetTransform().Position(), 1.5);
+  StepSeconds(2);
+  ASSERT_EQ(state->_data->IDs().size(), 3u);
+  Relaunch();
+  StepSeconds(3);
+  EXPECT_TRUE(Named<InteractionObject>("BushLeft").IsPainted());
+  EXPECT_TRUE(Named<InteractionObject>("BushRight").IsPainted());
+  EXPECT_EQ(Names("ObjectPainted", "restored"), (std::vector<std::string>{"true", "true"}));
+  EXPECT_TRUE(Named<ZoneController>("ZoneB").GetGameObject().ActiveSelf()) << "the paid window opens its zone by itself";
+  EXPECT_TRUE(Names("WindowPaid", "id").empty()) << "nothing is paid twice";
+  EXPECT_EQ(Names("CameraLive", "camera"), (std::vector<std::string>{"FollowCamera"})) << "no camera lift";
 }
 
 TEST_F(LevelPlayTest, TheInterstitialPacerSeesThePlayerSteeringWhileTheJoystickIsHeld) {
