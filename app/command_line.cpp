@@ -82,8 +82,7 @@ void Describe(CLI::App& cli, RunOptions& options) {
       ->type_name("FILE");
   cli.add_option("--input", options.input,
                  "play pointer and key events from FILE (lines: FRAME down|move|up X Y [ID], FRAME key NAME)")
-      ->type_name("FILE")
-      ->check(CLI::ExistingFile);
+      ->type_name("FILE");
   cli.add_option_function<std::string>(
          "--screen",
          [&options](const std::string& value) {
