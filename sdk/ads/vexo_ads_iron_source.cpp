@@ -131,7 +131,7 @@ void VexoAdsIronSource::UnsubscribeAdEvents() {
   AdSubscriptions s = _adSubscriptions;
   _adSubscriptions = {};
   if (s.sdkSerial == 0) return;
-  auto* sdk = ServiceOrNull<platform::IronSource>();
+  auto* sdk = platform::IronSource::TryGet();
   if (sdk == nullptr || sdk->Serial() != s.sdkSerial) return;  // that SDK is gone with its handlers
   sdk->InterstitialAdReady.Unsubscribe(s.ready);
   sdk->InterstitialAdLoadFailed.Unsubscribe(s.loadFailed);

@@ -1,6 +1,6 @@
 // The ad-mediation SDK's local backend: delivery on the main thread after the delays, both forms,
 // scripted answers, the user's actions, settings from JSON, and an app key that never leaks.
-#include "platform/ads/iron_source.hpp"
+#include "platform/ads/iron_source_backend.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +29,15 @@ class IronSourceTest : public engine::testing::EngineFixture {
     EngineFixture::TearDown();
     engine::Resources::Reset();
   }
-  IronSource& Sdk(bool configure = true) {
-    auto& sdk = IronSource::Get();
+  IronSourceBackend& Sdk(bool configure = true) {
+    auto& sdk = IronSourceBackend::Get();
     if (configure && !_configured) sdk.Configure(settings);
     _configured = true;
     return sdk;
   }
   // Notifications delivered since the last call.
   Names Delivered() {
-    const auto& all = IronSource::Get().Notifications();
+    const auto& all = IronSourceBackend::Get().Notifications();
     Names fresh(all.begin() + static_cast<std::ptrdiff_t>(_seen), all.end());
     _seen = all.size();
     return fresh;
@@ -85,9 +85,11 @@ TEST_F(IronSourceTest, AnInterstitialOpensStaysUntilTheUserClosesItAndIsUsedUp) 
   Step();
   EXPECT_EQ(Delivered(), (Names{"InterstitialAdClicked", "InterstitialAdClosed"}));
   EXPECT_FALSE(sdk.UserClose());
-  ASSERT_EQ(sdk.Calls().size(), 3u);  // Init, LoadInterstitial, ShowInterstitial
-  EXPECT_EQ(sdk.Calls()[2].name, "ShowInterstitial");
-  EXPECT_EQ(sdk.Calls()[2].detail, "Main");
+  auto shows = sdk.Recording().EntriesOf("ShowInterstitial");
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_EQ(shows[0]["placement"], "Main");
+  EXPECT_EQ(shows[0]["outcome"], "showing");
+  EXPECT_EQ(sdk.Recording().EntriesOf("UserClose").at(0)["outcome"], "closed");
 }
 
 TEST_F(IronSourceTest, ShowsThatCannotBeServedFail) {
@@ -241,8 +243,6 @@ TEST_F(IronSourceTest, TheAppKeyNeverReachesTheLogOrTheRecording) {
   settings.rewardedVideoAutoLoad = true;
   settings.interstitialLoadError = IronSourceError{};
   auto& sdk = Sdk();
-  std::string recorded;
-  sdk.SetCallListener([&](const nlohmann::json& line) { recorded += line.dump() + "\n"; });
   sdk.LoadInterstitial();
   sdk.OnApplicationPause(true);
   Step();
@@ -250,10 +250,12 @@ TEST_F(IronSourceTest, TheAppKeyNeverReachesTheLogOrTheRecording) {
   Step();
   sdk.UserClose();
   Step();
-  EXPECT_NE(recorded.find("\"call\":\"OnApplicationPause\""), std::string::npos);
-  EXPECT_NE(recorded.find("\"notification\":\"RewardedVideoAdClosed\""), std::string::npos);
+  std::string recorded;
+  for (const auto& entry : sdk.Recording().Entries()) recorded += entry.dump() + "\n";
+  EXPECT_NE(recorded.find("\"event\":\"OnApplicationPause\""), std::string::npos);
+  EXPECT_NE(recorded.find("\"event\":\"RewardedVideoAdClosed\""), std::string::npos);
+  EXPECT_NE(recorded.find("\"appKey\":\"***\""), std::string::npos);
   EXPECT_EQ(recorded.find(settings.appKey), std::string::npos);
-  for (const auto& call : sdk.Calls()) EXPECT_EQ(call.detail.find(settings.appKey), std::string::npos);
   for (const auto& entry : LogCapture().Entries()) EXPECT_EQ(entry.message.find(settings.appKey), std::string::npos);
   EXPECT_TRUE(sdk.IsPaused());
 }
@@ -281,6 +283,44 @@ TEST_F(IronSourceTest, AMalformedSettingsAssetNamesItsFileAndFieldAndTheDefaults
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("IronSourceSettings.json"), std::string::npos) << problems[0];
   EXPECT_NE(problems[0].find("closeAfterFrames"), std::string::npos) << problems[0];
+}
+
+// What a person does who watches an ad to its end and closes it; the autoplay bot and the reward pad
+// use this control.
+TEST_F(IronSourceTest, WatchAndCloseRewardsARewardedVideoAndClosesAnInterstitial) {
+  auto& sdk = Sdk();
+  EXPECT_FALSE(sdk.WatchAndClose());  // nothing on screen
+  sdk.LoadRewardedVideo();
+  sdk.LoadInterstitial();
+  Step();
+  Delivered();
+  sdk.ShowRewardedVideo("Pad");
+  EXPECT_FALSE(sdk.WatchAndClose());  // shown but not open yet
+  Step();
+  ASSERT_TRUE(sdk.IsAdOpen());
+  Delivered();
+  EXPECT_TRUE(sdk.WatchAndClose());
+  EXPECT_FALSE(sdk.IsAdShowing());
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"RewardedVideoAdEnded", "RewardedVideoAdRewarded", "RewardedVideoAdClosed"}));
+  EXPECT_EQ(sdk.Recording().EntriesOf("RewardedVideoAdClosed").at(0)["rewarded"], true);
+
+  sdk.ShowInterstitial();
+  Step();
+  Delivered();
+  EXPECT_TRUE(sdk.WatchAndClose());
+  Step();
+  EXPECT_EQ(Delivered(), Names{"InterstitialAdClosed"});
+}
+
+TEST_F(IronSourceTest, NoRewardedVideoIsAvailableUntilTheScriptedTimeHasPassed) {
+  settings.rewardedVideoUnavailableSeconds = 0.5;
+  settings.rewardedVideoAutoLoad = true;
+  auto& sdk = Sdk();
+  StepSeconds(0.4f);
+  EXPECT_FALSE(sdk.IsRewardedVideoAvailable());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(sdk.IsRewardedVideoAvailable());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // ad-mediation SDK configured to answer quickly, with the remote cooldown the test chooses.
 #include <nlohmann/json.hpp>
 
-#include "platform/ads/iron_source.hpp"
+#include "platform/ads/iron_source_backend.hpp"
 #include "platform/services/authentication_service.hpp"
 #include "platform/services/online_services.hpp"
 #include "platform/services/remote_config_service.hpp"
@@ -29,7 +29,7 @@ struct AdsServices {
 
   // Hands the settings to the current world's services.
   void Apply() const {
-    platform::IronSource::Get().Configure(sdk);
+    platform::IronSourceBackend::Get().Configure(sdk);
     platform::RemoteConfigService::Get().Configure(remote);
     platform::OnlineServices::Get().Configure(online);
     platform::AuthenticationService::Get().Configure(authentication);

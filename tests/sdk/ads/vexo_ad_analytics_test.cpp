@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/iron_source.hpp"
+#include "platform/ads/iron_source_backend.hpp"
 #include "sdk/ads/vexo_ads_iron_source.hpp"
 #include "sdk/boot/vexo_loader.hpp"
 #include "tests/sdk/ads/ads_fixture.hpp"
@@ -19,6 +19,7 @@ namespace vexo {
 namespace {
 
 using platform::IronSource;
+using platform::IronSourceBackend;
 using platform::IronSourceError;
 using platform::IronSourcePlacement;
 using testing::Kinds;
@@ -52,7 +53,7 @@ const std::string kRvCollect = R"(placement="reward", missionID=null, reward=nul
 
 TEST_F(VexoAdAnalyticsTest, EachNotificationInEachFormReportsItsEventWithTheFixedValues) {
   VexoAdAnalytics::SubscribeAdEvents();
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   const IronSourceError error{509, "No fill"};
   const IronSourcePlacement placement{"FactoryPad", "Coins", 5};
   struct Case {
@@ -99,7 +100,7 @@ TEST_F(VexoAdAnalyticsTest, EachNotificationInEachFormReportsItsEventWithTheFixe
 
 TEST_F(VexoAdAnalyticsTest, AvailabilityAndTheVideosEndAreNotReported) {
   VexoAdAnalytics::SubscribeAdEvents();
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   sdk.RewardedVideoAvailabilityChanged.Invoke(true);
   sdk.RewardedVideoAdEnded.Invoke();
   EXPECT_TRUE(Reports().empty());
@@ -109,7 +110,7 @@ TEST_F(VexoAdAnalyticsTest, ASecondSubscriptionReportsNothingTwice) {
   VexoAdAnalytics::SubscribeAdEvents();
   VexoAdAnalytics::SubscribeAdEvents();
   EXPECT_TRUE(VexoAdAnalytics::IsSubscribed());
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   EXPECT_EQ(sdk.InterstitialAdClicked.Count(), 1u);
   EXPECT_EQ(sdk.RewardedVideoAdStarted.Count(), 1u);
   sdk.InterstitialAdReady.Invoke();
@@ -127,7 +128,7 @@ TEST_F(VexoAdAnalyticsTest, RegistrationLeavesTheSubscriptionToTheLoadersAfterAn
 
 TEST_F(VexoAdAnalyticsTest, ARewardedVideoWatchedToTheEndReportsItsStepsInOrder) {
   VexoAdAnalytics::SubscribeAdEvents();
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   sdk.LoadRewardedVideo();
   Step();
   EXPECT_EQ(Reports(), std::vector<std::string>{"2/0/0/0/0/2/5 " + kRv});
@@ -145,7 +146,7 @@ TEST_F(VexoAdAnalyticsTest, AShownInterstitialReportsTwoShowsAndAFailedLoadOneFa
   services.sdk.interstitialLoads = {{.fail = true, .error = {1158, "capped"}}};
   services.Apply();
   VexoAdAnalytics::SubscribeAdEvents();
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   sdk.LoadInterstitial();
   Step();
   EXPECT_EQ(Reports(), std::vector<std::string>{"2/0/0/0/0/4/6 " + kIsLoadFail});
@@ -169,7 +170,7 @@ TEST_F(VexoAdAnalyticsTest, AClosedRewardedVideoReachesThePacerAndTheBridge) {
   ASSERT_EQ(pacer.CooldownAdsShow(), 4);
   const float before = pacer.CurrentTime();
   recorder.Clear();
-  IronSource::Get().RewardedVideoAdClosed.Invoke();
+  IronSourceBackend::Get().RewardedVideoAdClosed.Invoke();
   EXPECT_FLOAT_EQ(pacer.CurrentTime(), before + 10);
   EXPECT_EQ(Reports(), std::vector<std::string>{"2/0/0/0/0/2/7 " + kRv});
 }

@@ -18,7 +18,7 @@ namespace vexo {
 namespace {
 
 using nlohmann::json;
-using platform::IronSource;
+using platform::IronSourceBackend;
 using platform::RemoteConfigService;
 
 class VexoAdsIronSourceTest : public engine::testing::EngineFixture {
@@ -48,8 +48,8 @@ class VexoAdsIronSourceTest : public engine::testing::EngineFixture {
     }());
     RemoteConfigService::Get().FetchConfigsAsync(json::object(), json::object());
   }
-  int Shows() const { return IronSource::Get().CallCount("ShowInterstitial"); }
-  int Loads() const { return IronSource::Get().CallCount("LoadInterstitial"); }
+  int Shows() const { return IronSourceBackend::Get().CallCount("ShowInterstitial"); }
+  int Loads() const { return IronSourceBackend::Get().CallCount("LoadInterstitial"); }
 
   testing::AdsServices services;
 };
@@ -123,7 +123,7 @@ TEST_F(VexoAdsIronSourceTest, ShowsOnTheFirstFrameTheCooldownHasRunOutAndCountsA
   EXPECT_GE(frames, 1499);  // 30 s at 0.02 s a frame
   EXPECT_LE(frames, 1501);
   EXPECT_EQ(pacer.CurrentTime(), 30);  // reset on the frame of the show
-  EXPECT_TRUE(IronSource::Get().IsAdShowing());
+  EXPECT_TRUE(IronSourceBackend::Get().IsAdShowing());
 }
 
 TEST_F(VexoAdsIronSourceTest, NothingIsShownWhileThePlayerSteersThenAtOnce) {
@@ -173,7 +173,7 @@ TEST_F(VexoAdsIronSourceTest, ASecondFetchRestartsTheCountdownFromTheFullCooldow
   UntilFetched();
   StepSeconds(10);
   EXPECT_NEAR(pacer.CurrentTime(), 20, 0.1);
-  ASSERT_TRUE(IronSource::Get().IsInterstitialReady());
+  ASSERT_TRUE(IronSourceBackend::Get().IsInterstitialReady());
   FetchAgain({{VexoAdsIronSource::kCooldownKey, 45}});
   EXPECT_EQ(pacer.CooldownAdsShow(), 45);
   EXPECT_EQ(pacer.CurrentTime(), 45);
@@ -187,7 +187,7 @@ TEST_F(VexoAdsIronSourceTest, ANegativeCooldownShowsWheneverOneIsLoadedAndThePla
   EXPECT_EQ(Shows(), 1);
   EXPECT_EQ(pacer.CurrentTime(), -5);  // reset to the cooldown, below zero again
   Step();  // it opens
-  ASSERT_TRUE(IronSource::Get().UserClose());
+  ASSERT_TRUE(IronSourceBackend::Get().UserClose());
   Step(2);  // closed, loaded again and shown at once
   EXPECT_EQ(Shows(), 2);
 }
@@ -209,7 +209,7 @@ TEST_F(VexoAdsIronSourceTest, AClosedRewardedVideoPushesTheNextInterstitialBack)
     FetchAgain({{VexoAdsIronSource::kCooldownKey, c.cooldown}});
     StepSeconds(c.steerSeconds);
     EXPECT_NEAR(pacer.CurrentTime(), c.before, 0.05);
-    IronSource::Get().RewardedVideoAdClosed.Invoke();
+    IronSourceBackend::Get().RewardedVideoAdClosed.Invoke();
     EXPECT_NEAR(pacer.CurrentTime(), c.after, 0.05);
   }
   EXPECT_EQ(LogCapture().Count(engine::LogType::Info, "<VexoLog> Check Timer Interstitial Ads After Reward Ads "), 5u);
@@ -222,7 +222,7 @@ TEST_F(VexoAdsIronSourceTest, TheTimerStandsStillAtTimeScaleZeroAndAWatchedVideo
   Step();
   engine::Time::SetTimeScale(0);  // the rewarded-video pad pauses the game
   float before = pacer.CurrentTime();
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   ASSERT_TRUE(sdk.IsRewardedVideoAvailable());
   sdk.ShowRewardedVideo();
   StepSeconds(100);
@@ -238,7 +238,7 @@ TEST_F(VexoAdsIronSourceTest, TheTimerStandsStillAtTimeScaleZeroAndAWatchedVideo
 TEST_F(VexoAdsIronSourceTest, WritesOneEngineLogLinePerInterstitialNotificationAndLoadsAfterAClose) {
   Create();
   UntilFetched();
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   const int loadsBefore = Loads();
   LogCapture().Clear();
   sdk.InterstitialAdReady.Invoke();
@@ -267,10 +267,10 @@ TEST_F(VexoAdsIronSourceTest, PauseAndResumeAreLoggedAndForwardedToTheSdk) {
   UntilFetched();
   const float timer = pacer.CurrentTime();
   GetWorld().AppPause(true);
-  EXPECT_TRUE(IronSource::Get().IsPaused());
+  EXPECT_TRUE(IronSourceBackend::Get().IsPaused());
   GetWorld().AppPause(false);
-  EXPECT_FALSE(IronSource::Get().IsPaused());
-  EXPECT_EQ(IronSource::Get().CallCount("OnApplicationPause"), 2);
+  EXPECT_FALSE(IronSourceBackend::Get().IsPaused());
+  EXPECT_EQ(IronSourceBackend::Get().CallCount("OnApplicationPause"), 2);
   EXPECT_TRUE(LogCapture().Contains(engine::LogType::Info, "<VexoLog> OnAppPause = True"));
   EXPECT_TRUE(LogCapture().Contains(engine::LogType::Info, "<VexoLog> OnAppPause = False"));
   EXPECT_EQ(pacer.CurrentTime(), timer);
@@ -279,7 +279,7 @@ TEST_F(VexoAdsIronSourceTest, PauseAndResumeAreLoggedAndForwardedToTheSdk) {
 TEST_F(VexoAdsIronSourceTest, DeactivationStopsEverythingAndReactivationRenewsOnlyTheAdNotifications) {
   auto& pacer = Create(30);
   UntilFetched();
-  auto& sdk = IronSource::Get();
+  auto& sdk = IronSourceBackend::Get();
   auto& remote = RemoteConfigService::Get();
   StepSeconds(10);
   const float timer = pacer.CurrentTime();
@@ -309,7 +309,7 @@ TEST_F(VexoAdsIronSourceTest, DestroyedDuringTheStartUpItLeavesNoFetchAndNoHandl
   Step(50);
   EXPECT_TRUE(RemoteConfigService::Get().Requests().empty());
   EXPECT_EQ(RemoteConfigService::Get().FetchCompleted.Count(), 0u);
-  EXPECT_EQ(IronSource::Get().InterstitialAdReady.Count(), 0u);
+  EXPECT_EQ(IronSourceBackend::Get().InterstitialAdReady.Count(), 0u);
 }
 
 TEST_F(VexoAdsIronSourceTest, AFetchSubscriptionMadeWhileInactiveGoesWithTheComponent) {

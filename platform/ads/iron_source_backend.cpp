@@ -1,0 +1,481 @@
+#include "platform/ads/iron_source_backend.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/assets/resources.hpp"
+#include "engine/core/guard.hpp"
+#include "engine/core/time.hpp"
+#include "engine/log/log.hpp"
+#include "platform/recording/backend_slot.hpp"
+
+namespace platform {
+namespace {
+
+void ReadDelay(const engine::JsonReader& r, std::string_view key, int& out, int minimum) {
+  if (r.Field(key, out) && out < minimum)
+    r.Member(key).Fail(minimum == 0 ? "must be 0 or more" : "must be -1 or more");
+}
+
+void RequireInstance(const std::string& instanceId) {
+  if (instanceId.empty()) throw std::invalid_argument("a demand-only ad needs an instance id");
+}
+
+}  // namespace
+
+// ---- settings ----
+
+void ScriptedAdAnswer::Read(const engine::JsonReader& r) {
+  if (r.Has("delayFrames")) {
+    int frames = 0;
+    ReadDelay(r, "delayFrames", frames, 0);
+    delayFrames = frames;
+  }
+  r.Field("fail", fail);
+  r.Field("code", error.code);
+  r.Field("description", error.description);
+}
+
+void IronSourceSettings::Read(const engine::JsonReader& r) {
+  r.Field("appKey", appKey);
+  ReadDelay(r, "loadDelayFrames", loadDelayFrames, 0);
+  ReadDelay(r, "showDelayFrames", showDelayFrames, 0);
+  ReadDelay(r, "closeAfterFrames", closeAfterFrames, -1);
+  r.Field("rewardedVideoAutoLoad", rewardedVideoAutoLoad);
+  r.Field("reward", reward);
+  r.Field("interstitialLoadError", interstitialLoadError);
+  r.Field("interstitialShowError", interstitialShowError);
+  r.Field("rewardedVideoLoadError", rewardedVideoLoadError);
+  r.Field("rewardedVideoShowError", rewardedVideoShowError);
+  r.Field("interstitialLoads", interstitialLoads);
+  r.Field("interstitialShows", interstitialShows);
+  r.Field("rewardedVideoLoads", rewardedVideoLoads);
+  r.Field("rewardedVideoShows", rewardedVideoShows);
+  if (r.Field("rewardedVideoUnavailableSeconds", rewardedVideoUnavailableSeconds) &&
+      !(rewardedVideoUnavailableSeconds >= 0))
+    r.Member("rewardedVideoUnavailableSeconds").Fail("must be 0 or more");
+}
+
+// ---- IronSourceBackend ----
+
+namespace {
+const char* FormatName(AdFormat format) { return format == AdFormat::Interstitial ? "interstitial" : "rewardedVideo"; }
+nlohmann::json ErrorFields(const IronSourceError& error) {
+  return {{"code", error.code}, {"description", error.description}};
+}
+}  // namespace
+
+IronSourceBackend::IronSourceBackend(engine::World& world) : _world(world) {
+  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
+}
+
+IronSourceBackend::~IronSourceBackend() { _world.RemovePhaseHook(_hook); }
+
+IronSourceBackend& IronSourceBackend::Get() {
+  auto* local = dynamic_cast<IronSourceBackend*>(&IronSource::Get());
+  if (!local) throw std::logic_error("the ad-mediation SDK of this world is not the local backend");
+  return *local;
+}
+
+void IronSourceBackend::Configure(IronSourceSettings settings) {
+  _settings = std::move(settings);
+  _configured = true;
+  if (_started) _initialized = !_settings.appKey.empty();
+}
+
+void IronSourceBackend::Start() {
+  if (_started) return;
+  _started = true;
+  if (!_configured) {
+    // A settings file that does not fit names its file and field; the SDK then starts with the defaults.
+    engine::Guarded([this] {
+      if (auto asset = engine::Resources::Load<IronSourceSettings>(IronSourceSettings::ResourceName)) _settings = *asset;
+    });
+  }
+  _initialized = !_settings.appKey.empty();
+  _recording.Call("Init", {{"appKey", ServiceRecorder::Mask(_settings.appKey)}},
+                  _initialized ? "started" : "no app key");
+  if (!_initialized)
+    engine::Log::Warning(std::string("ironSource: the settings \"") + IronSourceSettings::ResourceName +
+                         "\" hold no app key; no ad will be served");
+  if (_settings.rewardedVideoAutoLoad) Load(AdFormat::RewardedVideo, {});
+}
+
+bool IronSourceBackend::IsInitialized() {
+  Start();
+  return _initialized;
+}
+
+bool IronSourceBackend::IsInterstitialReady() {
+  Start();
+  return _interstitial.ready;
+}
+
+void IronSourceBackend::LoadInterstitial() {
+  Start();
+  Record("LoadInterstitial", {}, {}, Load(AdFormat::Interstitial, {}));
+}
+
+void IronSourceBackend::ShowInterstitial(const std::string& placement) {
+  Start();
+  Record("ShowInterstitial", {}, placement, Show(AdFormat::Interstitial, {}, placement));
+}
+
+bool IronSourceBackend::IsRewardedVideoAvailable() {
+  Start();
+  return _rewardedVideo.ready;
+}
+
+void IronSourceBackend::LoadRewardedVideo() {
+  Start();
+  Record("LoadRewardedVideo", {}, {}, Load(AdFormat::RewardedVideo, {}));
+}
+
+void IronSourceBackend::ShowRewardedVideo(const std::string& placement) {
+  Start();
+  Record("ShowRewardedVideo", {}, placement, Show(AdFormat::RewardedVideo, {}, placement));
+}
+
+bool IronSourceBackend::IsISDemandOnlyInterstitialReady(const std::string& instanceId) {
+  RequireInstance(instanceId);
+  Start();
+  return SlotOf(AdFormat::Interstitial, instanceId).ready;
+}
+
+void IronSourceBackend::LoadISDemandOnlyInterstitial(const std::string& instanceId) {
+  RequireInstance(instanceId);
+  Start();
+  Record("LoadISDemandOnlyInterstitial", instanceId, {}, Load(AdFormat::Interstitial, instanceId));
+}
+
+void IronSourceBackend::ShowISDemandOnlyInterstitial(const std::string& instanceId) {
+  RequireInstance(instanceId);
+  Start();
+  Record("ShowISDemandOnlyInterstitial", instanceId, {}, Show(AdFormat::Interstitial, instanceId, {}));
+}
+
+bool IronSourceBackend::IsISDemandOnlyRewardedVideoAvailable(const std::string& instanceId) {
+  RequireInstance(instanceId);
+  Start();
+  return SlotOf(AdFormat::RewardedVideo, instanceId).ready;
+}
+
+void IronSourceBackend::LoadISDemandOnlyRewardedVideo(const std::string& instanceId) {
+  RequireInstance(instanceId);
+  Start();
+  Record("LoadISDemandOnlyRewardedVideo", instanceId, {}, Load(AdFormat::RewardedVideo, instanceId));
+}
+
+void IronSourceBackend::ShowISDemandOnlyRewardedVideo(const std::string& instanceId) {
+  RequireInstance(instanceId);
+  Start();
+  Record("ShowISDemandOnlyRewardedVideo", instanceId, {}, Show(AdFormat::RewardedVideo, instanceId, {}));
+}
+
+void IronSourceBackend::OnApplicationPause(bool paused) {
+  Start();
+  _recording.Call("OnApplicationPause", {{"paused", paused}}, "ok");
+  _paused = paused;
+}
+
+std::optional<AdFormat> IronSourceBackend::ShowingFormat() const {
+  if (!_showing) return std::nullopt;
+  return _showing->format;
+}
+
+std::vector<std::string> IronSourceBackend::Notifications() const {
+  std::vector<std::string> names;
+  for (const auto& e : _recording.Entries()) {
+    if (e["kind"] != "notification") continue;
+    std::string name = e["event"].get<std::string>();
+    if (e.contains("instanceId")) name += "(" + e["instanceId"].get<std::string>() + ")";
+    else if (e.contains("available")) name += e["available"].get<bool>() ? "(true)" : "(false)";
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// ---- the user ----
+
+bool IronSourceBackend::UserClick() {
+  if (!IsAdOpen()) return false;
+  _recording.Call("UserClick", {{"format", FormatName(_showing->format)}}, "clicked");
+  Showing s = *_showing;
+  IronSourcePlacement details = _settings.reward;
+  if (!s.placement.empty()) details.placementName = s.placement;
+  Later(0, [this, s, details] {
+    bool plain = s.instanceId.empty();
+    if (s.format == AdFormat::Interstitial) {
+      Notified(plain ? "InterstitialAdClicked" : "InterstitialAdClickedDemandOnly", s.instanceId);
+      if (plain) InterstitialAdClicked.Invoke();
+      else InterstitialAdClickedDemandOnly.Invoke(s.instanceId);
+    } else {
+      Notified(plain ? "RewardedVideoAdClicked" : "RewardedVideoAdClickedDemandOnly", s.instanceId);
+      if (plain) RewardedVideoAdClicked.Invoke(details);
+      else RewardedVideoAdClickedDemandOnly.Invoke(s.instanceId);
+    }
+  });
+  return true;
+}
+
+bool IronSourceBackend::UserCompleteVideo() {
+  if (!IsAdOpen() || _showing->format != AdFormat::RewardedVideo || _showing->completed) return false;
+  _recording.Call("UserCompleteVideo", {{"format", FormatName(_showing->format)}}, "completed");
+  Complete();
+  return true;
+}
+
+bool IronSourceBackend::UserClose() {
+  if (!IsAdOpen()) return false;
+  _recording.Call("UserClose", {{"format", FormatName(_showing->format)}},
+                  _showing->format == AdFormat::RewardedVideo && !_showing->completed ? "closed early" : "closed");
+  Close();
+  return true;
+}
+
+bool IronSourceBackend::WatchAndClose() {
+  if (!IsAdOpen()) return false;
+  _recording.Call("WatchAndClose", {{"format", FormatName(_showing->format)}}, "watched");
+  if (_showing->format == AdFormat::RewardedVideo && !_showing->completed) Complete();
+  Close();
+  return true;
+}
+
+// ---- inside ----
+
+void IronSourceBackend::Tick() {
+  Start();
+  std::vector<std::function<void()>> due;
+  for (auto it = _queue.begin(); it != _queue.end();) {
+    if (it->framesLeft <= 0) {
+      due.push_back(std::move(it->deliver));
+      it = _queue.erase(it);
+    } else {
+      --it->framesLeft;
+      ++it;
+    }
+  }
+  for (auto& deliver : due) engine::Guarded(deliver);
+
+  if (_showing && _showing->opened && _showing->framesLeft >= 0) {
+    if (_showing->framesLeft > 0) {
+      --_showing->framesLeft;
+    } else {
+      if (_showing->format == AdFormat::RewardedVideo && !_showing->completed) Complete();
+      Close();
+    }
+  }
+}
+
+void IronSourceBackend::Later(int delayFrames, std::function<void()> deliver) {
+  _queue.push_back({delayFrames, std::move(deliver)});
+}
+
+void IronSourceBackend::Record(const char* name, const std::string& instanceId, const std::string& placement,
+                               std::string_view outcome) {
+  nlohmann::json fields = nlohmann::json::object();
+  if (!instanceId.empty()) fields["instanceId"] = instanceId;
+  if (!placement.empty()) fields["placement"] = placement;
+  _recording.Call(name, std::move(fields), outcome);
+}
+
+void IronSourceBackend::Notified(const std::string& name, const std::string& instanceId, nlohmann::json fields) {
+  if (!instanceId.empty()) fields["instanceId"] = instanceId;
+  _recording.Notification(name, std::move(fields));
+}
+
+IronSourceBackend::Slot& IronSourceBackend::SlotOf(AdFormat format, const std::string& instanceId) {
+  if (instanceId.empty()) return format == AdFormat::Interstitial ? _interstitial : _rewardedVideo;
+  auto& instances = format == AdFormat::Interstitial ? _interstitialInstances : _rewardedVideoInstances;
+  for (auto& [id, slot] : instances)
+    if (id == instanceId) return slot;
+  instances.emplace_back(instanceId, Slot{});
+  return instances.back().second;
+}
+
+ScriptedAdAnswer IronSourceBackend::NextAnswer(std::vector<ScriptedAdAnswer>& script,
+                                               const std::optional<IronSourceError>& standing, int defaultDelay) {
+  ScriptedAdAnswer answer;
+  if (!script.empty()) {
+    answer = std::move(script.front());
+    script.erase(script.begin());
+  } else if (standing) {
+    answer.fail = true;
+    answer.error = *standing;
+  }
+  if (!answer.delayFrames) answer.delayFrames = defaultDelay;
+  return answer;
+}
+
+std::string_view IronSourceBackend::Load(AdFormat format, const std::string& instanceId) {
+  Slot& slot = SlotOf(format, instanceId);
+  if (slot.loading) return "pending";  // the pending answer serves this load too
+  slot.loading = true;
+  ScriptedAdAnswer answer;
+  if (!_initialized) {
+    answer.fail = true;
+    answer.error = {kErrorInitFailed, "Init failure: the SDK has no app key"};
+    answer.delayFrames = _settings.loadDelayFrames;
+  } else if (format == AdFormat::Interstitial) {
+    answer = NextAnswer(_settings.interstitialLoads, _settings.interstitialLoadError, _settings.loadDelayFrames);
+  } else {
+    answer = NextAnswer(_settings.rewardedVideoLoads, _settings.rewardedVideoLoadError, _settings.loadDelayFrames);
+  }
+  int delay = *answer.delayFrames;
+  Later(delay, [this, format, instanceId, answer] { AnswerLoad(format, instanceId, answer); });
+  return "loading";
+}
+
+// A failed load keeps an ad that was loaded before it.
+void IronSourceBackend::AnswerLoad(AdFormat format, std::string instanceId, ScriptedAdAnswer answer) {
+  // No fill for rewarded videos until that much of the run has passed: the answer waits.
+  if (format == AdFormat::RewardedVideo && !answer.fail &&
+      engine::Time::UnscaledTime() < _settings.rewardedVideoUnavailableSeconds) {
+    Later(0, [this, format, instanceId, answer] { AnswerLoad(format, instanceId, answer); });
+    return;
+  }
+  Slot& slot = SlotOf(format, instanceId);
+  slot.loading = false;
+  bool plain = instanceId.empty();
+  if (answer.fail) {
+    if (format == AdFormat::Interstitial) {
+      Notified(plain ? "InterstitialAdLoadFailed" : "InterstitialAdLoadFailedDemandOnly", instanceId,
+               ErrorFields(answer.error));
+      if (plain) InterstitialAdLoadFailed.Invoke(answer.error);
+      else InterstitialAdLoadFailedDemandOnly.Invoke(instanceId, answer.error);
+    } else {
+      Notified(plain ? "RewardedVideoAdLoadFailed" : "RewardedVideoAdLoadFailedDemandOnly", instanceId,
+               ErrorFields(answer.error));
+      if (plain) RewardedVideoAdLoadFailed.Invoke(answer.error);
+      else RewardedVideoAdLoadFailedDemandOnly.Invoke(instanceId, answer.error);
+    }
+    return;
+  }
+  bool wasReady = slot.ready;
+  slot.ready = true;
+  if (format == AdFormat::Interstitial) {
+    Notified(plain ? "InterstitialAdReady" : "InterstitialAdReadyDemandOnly", instanceId);
+    if (plain) InterstitialAdReady.Invoke();
+    else InterstitialAdReadyDemandOnly.Invoke(instanceId);
+  } else if (plain) {
+    Notified("RewardedVideoAdReady", {});
+    RewardedVideoAdReady.Invoke();
+    if (!wasReady) {
+      Notified("RewardedVideoAvailabilityChanged", {}, {{"available", true}});
+      RewardedVideoAvailabilityChanged.Invoke(true);
+    }
+  } else {
+    Notified("RewardedVideoAdLoadedDemandOnly", instanceId);
+    RewardedVideoAdLoadedDemandOnly.Invoke(instanceId);
+  }
+}
+
+std::string_view IronSourceBackend::Show(AdFormat format, const std::string& instanceId, const std::string& placement) {
+  Slot& slot = SlotOf(format, instanceId);
+  if (_showing) {
+    FailShow(format, instanceId, {kErrorAdShowing, "Show Fail - another ad is showing"}, _settings.showDelayFrames);
+    return "failed: another ad is showing";
+  }
+  if (!slot.ready) {
+    FailShow(format, instanceId, {kErrorNoAdsToShow, "Show Fail - No ads to show"}, _settings.showDelayFrames);
+    return "failed: no ad loaded";
+  }
+  ScriptedAdAnswer answer =
+      format == AdFormat::Interstitial
+          ? NextAnswer(_settings.interstitialShows, _settings.interstitialShowError, _settings.showDelayFrames)
+          : NextAnswer(_settings.rewardedVideoShows, _settings.rewardedVideoShowError, _settings.showDelayFrames);
+  if (answer.fail) {
+    FailShow(format, instanceId, answer.error, *answer.delayFrames);  // the ad stays loaded
+    return "failed: scripted";
+  }
+  slot.ready = false;
+  _showing = Showing{format, instanceId, placement, false, false, -1};
+  Later(*answer.delayFrames, [this] { Open(); });
+  return "showing";
+}
+
+void IronSourceBackend::FailShow(AdFormat format, std::string instanceId, IronSourceError error, int delayFrames) {
+  Later(delayFrames, [this, format, instanceId, error] {
+    bool plain = instanceId.empty();
+    if (format == AdFormat::Interstitial) {
+      Notified(plain ? "InterstitialAdShowFailed" : "InterstitialAdShowFailedDemandOnly", instanceId, ErrorFields(error));
+      if (plain) InterstitialAdShowFailed.Invoke(error);
+      else InterstitialAdShowFailedDemandOnly.Invoke(instanceId, error);
+    } else {
+      Notified(plain ? "RewardedVideoAdShowFailed" : "RewardedVideoAdShowFailedDemandOnly", instanceId, ErrorFields(error));
+      if (plain) RewardedVideoAdShowFailed.Invoke(error);
+      else RewardedVideoAdShowFailedDemandOnly.Invoke(instanceId, error);
+    }
+  });
+}
+
+void IronSourceBackend::Open() {
+  if (!_showing) return;
+  _showing->opened = true;
+  _showing->framesLeft = _settings.closeAfterFrames;
+  const std::string id = _showing->instanceId;
+  if (_showing->format == AdFormat::Interstitial) {
+    if (id.empty()) {
+      Notified("InterstitialAdOpened", {});
+      InterstitialAdOpened.Invoke();
+      Notified("InterstitialAdShowSucceeded", {});
+      InterstitialAdShowSucceeded.Invoke();
+    } else {
+      Notified("InterstitialAdOpenedDemandOnly", id);
+      InterstitialAdOpenedDemandOnly.Invoke(id);
+    }
+  } else if (id.empty()) {
+    Notified("RewardedVideoAdOpened", {});
+    RewardedVideoAdOpened.Invoke();
+    Notified("RewardedVideoAdStarted", {});
+    RewardedVideoAdStarted.Invoke();
+    Notified("RewardedVideoAvailabilityChanged", {}, {{"available", false}});
+    RewardedVideoAvailabilityChanged.Invoke(false);
+  } else {
+    Notified("RewardedVideoAdOpenedDemandOnly", id);
+    RewardedVideoAdOpenedDemandOnly.Invoke(id);
+  }
+}
+
+// The video on screen has played to its end: Ended (plain form) and the reward, on the next update.
+void IronSourceBackend::Complete() {
+  _showing->completed = true;
+  const std::string id = _showing->instanceId;
+  IronSourcePlacement details = _settings.reward;
+  if (!_showing->placement.empty()) details.placementName = _showing->placement;
+  Later(0, [this, id, details] {
+    if (id.empty()) {
+      Notified("RewardedVideoAdEnded", {});
+      RewardedVideoAdEnded.Invoke();
+      Notified("RewardedVideoAdRewarded", {},
+               {{"placement", details.placementName}, {"reward", details.rewardName}, {"amount", details.rewardAmount}});
+      RewardedVideoAdRewarded.Invoke(details);
+    } else {
+      Notified("RewardedVideoAdRewardedDemandOnly", id);
+      RewardedVideoAdRewardedDemandOnly.Invoke(id);
+    }
+  });
+}
+
+// The ad on screen goes away now; Closed goes out on the next update (then a plain rewarded video is
+// loaded again when the SDK loads them itself).
+void IronSourceBackend::Close() {
+  Showing s = *_showing;
+  _showing.reset();
+  Later(0, [this, s] {
+    bool plain = s.instanceId.empty();
+    if (s.format == AdFormat::Interstitial) {
+      Notified(plain ? "InterstitialAdClosed" : "InterstitialAdClosedDemandOnly", s.instanceId);
+      if (plain) InterstitialAdClosed.Invoke();
+      else InterstitialAdClosedDemandOnly.Invoke(s.instanceId);
+    } else {
+      Notified(plain ? "RewardedVideoAdClosed" : "RewardedVideoAdClosedDemandOnly", s.instanceId,
+               {{"rewarded", s.completed}});
+      if (plain) RewardedVideoAdClosed.Invoke();
+      else RewardedVideoAdClosedDemandOnly.Invoke(s.instanceId);
+      if (plain && _settings.rewardedVideoAutoLoad) Load(AdFormat::RewardedVideo, {});
+    }
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// What every local backend of platform/ keeps of its traffic: one entry per call the system made and
+// per notification the backend raised, each with its outcome, in the order they happened. Every entry
+// also goes to the run's event log (`--events FILE`) under the backend's source name, so a person can
+// read what a run sent to the outside world.
+//
+//   ServiceRecorder _recording{"ironsource"};
+//   _recording.Call("ShowInterstitial", {{"placement", "Main"}}, "showing");
+//   _recording.Notification("InterstitialAdOpened");
+//
+// An entry is a JSON object {"event": <name>, "kind": "call" | "notification", <fields>, "outcome": ...,
+// "frame": <frame count>}. Credentials never enter an entry: pass them through Mask, which gives "***"
+// for a value that is set and "" for one that is not.
+// Main thread only.
+#include <cstddef>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class ServiceRecorder {
+ public:
+  explicit ServiceRecorder(std::string source) : _source(std::move(source)) {}
+
+  const std::string& Source() const { return _source; }
+
+  // Records a call the system made; an empty outcome is left out. Returns the entry.
+  const nlohmann::json& Call(std::string_view name, nlohmann::json fields = nlohmann::json::object(),
+                             std::string_view outcome = {});
+  // Records a notification the backend delivered to the system.
+  const nlohmann::json& Notification(std::string_view name, nlohmann::json fields = nlohmann::json::object());
+
+  const std::vector<nlohmann::json>& Entries() const { return _entries; }
+  // Entries with this event name, in order.
+  std::vector<nlohmann::json> EntriesOf(std::string_view name) const;
+  int Count(std::string_view name) const;
+  void Clear() { _entries.clear(); }
+
+  // "***" for a credential that is set, "" for an empty one: what a recording may show of it.
+  static std::string Mask(std::string_view secret) { return secret.empty() ? std::string() : std::string("***"); }
+
+ private:
+  const nlohmann::json& Add(std::string_view kind, std::string_view name, nlohmann::json fields, std::string_view outcome);
+
+  std::string _source;
+  std::vector<nlohmann::json> _entries;
+};
+
+}  // namespace platform
