@@ -13,6 +13,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/resources_api.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -46,15 +47,6 @@ bool IsSafeName(std::string_view name) {
   for (const auto& part : path)
     if (part == ".." || part == "." || part.empty()) return false;
   return name.back() != '/';
-}
-
-// "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
-std::string WithoutExceptionId(std::string text) {
-  if (!text.empty() && text.front() == '[') {
-    size_t end = text.find("] ");
-    if (end != std::string::npos) text.erase(0, end + 2);
-  }
-  return text;
 }
 
 }  // namespace
@@ -133,12 +125,18 @@ std::shared_ptr<Asset> detail::LoadAssetFromStore(std::string_view name, detail:
 
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetFormatError(file, "", WithoutExceptionId(e.what()));
+    json = ParseJsonText(text.str(), {.ignoreComments = true});
+  } catch (const JsonTextError& e) {
+    throw AssetFormatError(file, "", e.what());
   }
 
-  std::shared_ptr<Asset> asset = Resources::ReadAsset(JsonReader(json, file), readAs, wantedType);
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = Resources::ReadAsset(JsonReader(json, file), readAs, wantedType);
+  } catch (const nlohmann::json::exception& e) {
+    // The reader checks types before it converts; a library error that still escapes names the file.
+    throw AssetFormatError(file, "", WithoutJsonExceptionId(e.what()));
+  }
   asset->name = key;
   s.loaded[key] = asset;
   return asset;

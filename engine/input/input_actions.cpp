@@ -11,6 +11,7 @@
 #include "engine/core/guard.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -613,12 +614,12 @@ bool InputActionAsset::Enabled() const {
   return std::any_of(_maps.begin(), _maps.end(), [](const auto& m) { return m->Enabled(); });
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::string_view sourceName) {
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::string_view sourceName) try {
   nlohmann::json root;
   std::string label = sourceName.empty() ? "<text>" : std::string(sourceName);
   try {
-    root = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
+    root = ParseJsonText(json);
+  } catch (const JsonTextError& e) {
     throw InputActionError(fmt::format("input actions '{}': not valid JSON: {}", label, e.what()));
   }
   Reader pre(label);
@@ -795,6 +796,10 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
     }
   }
   return asset;
+} catch (const nlohmann::json::exception& e) {
+  // The walk checks each value's type first; whatever the library still refuses keeps the promise.
+  throw InputActionError(fmt::format("input actions '{}': {}", sourceName.empty() ? "<text>" : sourceName,
+                                     WithoutJsonExceptionId(e.what())));
 }
 
 // ---------------------------------------------------------------------------------------------

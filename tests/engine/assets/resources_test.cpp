@@ -199,6 +199,8 @@ TEST_F(ResourcesTest, BadFilesNameTheFileAndTheField) {
       {R"([1, 2])", "", "expected object, got array"},
       {R"({"gameScenes": ["a",)", "", "parse error at line 1"},
       {"", "", "parse error"},
+      {R"({"volume": 1e999})", "", "number overflow parsing '1e999'"},
+      {R"({"values": )" + std::string(300, '[') + std::string(300, ']') + "}", "", "nested deeper than"},
   };
   for (const auto& c : cases) {
     std::filesystem::path path = Write("Broken", c.json);

@@ -253,6 +253,7 @@ TEST(InputActionsJson, MalformedTextNamesWhereAndWhat) {
   };
   const Case cases[] = {
       {"{ not json", "input actions 'map.json': not valid JSON"},
+      {R"j({"name": "A", "x": 1e999})j", "input actions 'map.json': not valid JSON: number overflow"},
       {R"j({"name": "A"})j", "input actions 'map.json': field 'maps' is missing"},
       {R"j({"maps": [{"actions": []}]})j", "maps[0]: field 'name' is missing"},
       {R"j({"maps": [{"name": "P", "actions": [{"name": "T", "type": "Buton"}]}]})j",

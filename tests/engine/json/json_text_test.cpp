@@ -1,0 +1,46 @@
+// Parsing outside JSON: every way the text can be wrong ends as one JsonTextError, deep nesting
+// included, and the loaders built on it name their file.
+#include "engine/json/json_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+TEST(ParseJsonText, EveryFaultOfTheTextIsOneErrorWithAReadableMessage) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{\"a\": 1e999}", "number overflow"},
+      {"{\"a\": -1e400}", "number overflow"},
+      {"{\"a\": }", "parse error"},
+      {"", "parse error"},
+      {"[1] // comment", "parse error"},  // comments only when asked
+      {Nested(100000), "nested deeper than 256 levels"},
+      {"{\"v\": " + Nested(kMaxJsonDepth) + "}", "nested deeper than"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseJsonText(c.text);
+      ADD_FAILURE() << "accepted: " << c.text.substr(0, 40);
+    } catch (const JsonTextError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("[json.exception"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ParseJsonText, AcceptsDataUpToTheDepthLimitAndCommentsWhenAsked) {
+  EXPECT_EQ(ParseJsonText(Nested(kMaxJsonDepth)).size(), 1u);
+  EXPECT_EQ(ParseJsonText("{\"a\": [1, 2.5, \"x\", null, true]}")["a"].size(), 5u);
+  EXPECT_EQ(ParseJsonText("/* c */ {\"a\": 1} // c", {.ignoreComments = true})["a"], 1);
+  EXPECT_THROW(ParseJsonText(Nested(4), {.maxDepth = 3}), JsonTextError);
+}
+
+}  // namespace
+}  // namespace engine
