@@ -25,7 +25,11 @@ void VexoPacketLoader::Read(const engine::JsonReader& r) {
                                      "expected a haptic preset 0..4");
     hapticTypes = static_cast<platform::HapticPattern>(haptic);
   }
-  r.Field("packets", packets);
+  if (r.Field("packets", packets)) {
+    // Every entry is run by the loader's body: an empty one is refused here, where its place is known.
+    for (size_t i = 0; i < packets.size(); ++i)
+      if (!packets[i]) r.Member("packets").Element(i).Fail("expected a packet, got null");
+  }
 }
 
 void VexoPacketLoader::LoadPacket() {

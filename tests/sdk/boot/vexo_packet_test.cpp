@@ -81,5 +81,18 @@ TEST(VexoPacketTest, ProgressTextAndLoadedFlag) {
   }
 }
 
+// A null entry would reach the loader's body as an empty pointer; the asset is refused where it is read.
+TEST(VexoPacketLoaderRead, ANullPacketIsRefusedNamingTheFileAndEntry) {
+  const auto json = nlohmann::json::parse(R"({"packets": [null]})");
+  VexoPacketLoader loader;
+  try {
+    engine::JsonReader(json, "VexoPacketLoader.json").Read(loader);
+    FAIL() << "a null packet was accepted";
+  } catch (const engine::AssetFormatError& e) {
+    EXPECT_EQ(e.File(), "VexoPacketLoader.json");
+    EXPECT_EQ(e.Field(), "packets[0]");
+  }
+}
+
 }  // namespace
 }  // namespace vexo
