@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/time.hpp"
@@ -76,7 +78,9 @@ void VexoLoader::RunStep(VexoLoaderState state) {
 // [SECTION] the steps
 
 void VexoLoader::SaveSelfTest() {
-  const int value = platform::SaveFile::Load(kLoadCounterKey, 0) + 1;
+  // The counter stops at the largest int rather than overflowing (as the level counters do).
+  const int stored = platform::SaveFile::Load(kLoadCounterKey, 0);
+  const int value = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
   platform::SaveFile::Save(kLoadCounterKey, value);
   const int read = platform::SaveFile::Load(kLoadCounterKey, 0);
   if (read != value) LogError(fmt::format("LoadingSaveLoad save load error:{0}!={1}", value, read));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 
 #include "engine/assets/resources.hpp"
@@ -171,6 +173,14 @@ TEST_F(VexoLoaderTest, SaveSelfTestCountsLaunches) {
   Boot();
   ASSERT_GE(StepUntil(State::LoadingAnalytics), 0);
   EXPECT_EQ(platform::SaveFile::Load("Vexo_load_i", 0), 5);
+}
+
+TEST_F(VexoLoaderTest, TheLaunchCounterStopsAtTheLargestIntWithoutAnError) {
+  platform::SaveFile::Save("Vexo_load_i", std::numeric_limits<int>::max());
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadingAnalytics), 0);
+  EXPECT_EQ(platform::SaveFile::Load("Vexo_load_i", 0), std::numeric_limits<int>::max());
+  EXPECT_FALSE(LogCapture().Contains(engine::LogType::Error, "save load error"));
 }
 
 }  // namespace
