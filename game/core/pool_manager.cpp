@@ -29,7 +29,20 @@ engine::GameObject& Get(const engine::Prefab& prefab, engine::Vector3 position,
 
   engine::GameObject* object = nullptr;
   if (list.objects.empty()) {
-    if (rotation) {
+    if (rotation && !list.templateRotation) {
+      // The first clone of this name comes with a rotation: learn the template's own rotation from
+      // its builder (what it leaves on a root that starts unrotated), so that a later reuse without a
+      // rotation turns the clone back to it. A builder that sets no rotation keeps the given one.
+      const engine::Quaternion given = *rotation;
+      engine::Prefab learning{prefab.name, [&prefab, &list, given](engine::GameObject& root) {
+                                root.GetTransform().SetRotation(engine::Quaternion::Identity());
+                                if (prefab.build) prefab.build(root);
+                                list.templateRotation = root.GetTransform().Rotation();
+                                if (*list.templateRotation == engine::Quaternion::Identity())
+                                  root.GetTransform().SetRotation(given);
+                              }};
+      object = &engine::Instantiate(learning, {.position = position});
+    } else if (rotation) {
       object = &engine::Instantiate(prefab, position, *rotation);
     } else {
       object = &engine::Instantiate(prefab, {.position = position});

@@ -80,6 +80,25 @@ TEST_F(PoolManagerTest, TheFormWithoutRotationUsesTheTemplatesOwnRotation) {
   EXPECT_TRUE(SameRotation(a.GetTransform().Rotation(), own));
 }
 
+TEST_F(PoolManagerTest, TheFormWithoutRotationUsesTheTemplatesRotationAlsoWhenTheFirstCloneWasTurned) {
+  PoolManager::ClearPool();  // no rotation learnt by an earlier test
+  const Quaternion own = Quaternion::Euler(0, 90, 0);
+  auto& a = PoolManager::GetPool(prefab, {0, 0, 0}, Quaternion::Euler(0, 0, 45));
+  a.GetTransform().SetRotation(Quaternion::Euler(45, 0, 0));
+  PoolManager::SetPool(a);
+  EXPECT_EQ(&PoolManager::GetPool(prefab, {0, 0, 0}), &a);
+  EXPECT_TRUE(SameRotation(a.GetTransform().Rotation(), own));
+
+  // A template that sets no rotation: its clone keeps the rotation given, and a reuse returns to none.
+  engine::Prefab plain{"Plain", nullptr};
+  const Quaternion given = Quaternion::Euler(0, 0, 30);
+  auto& b = PoolManager::GetPool(plain, {0, 0, 0}, given);
+  EXPECT_TRUE(SameRotation(b.GetTransform().Rotation(), given));
+  PoolManager::SetPool(b);
+  PoolManager::GetPool(plain, {0, 0, 0});
+  EXPECT_TRUE(SameRotation(b.GetTransform().Rotation(), Quaternion::Identity()));
+}
+
 TEST_F(PoolManagerTest, ReuseIsLastInFirstOutAndTemplatesOfOneNameShareAList) {
   engine::Prefab sameName{"Strawberry", {}};
   auto& a = PoolManager::GetPool(prefab, {});
