@@ -25,7 +25,7 @@ tsan: setup
 bench: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	for b in build/release/bench/bench_*; do $$b; done
+	scripts/run_benchmarks build/release/bench
 
 clean:
 	rm -rf build
