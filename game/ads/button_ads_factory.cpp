@@ -205,7 +205,7 @@ void ButtonAdsFactory::SubscribeAvailabilityChangeEvent() {
 
 void ButtonAdsFactory::UnsubscribeAvailabilityChangeEvent() {
   if (_availabilityId == 0) return;
-  if (auto* ads = engine::World::Current().TryGetService<platform::IronSource>())
+  if (auto* ads = platform::IronSource::TryGet())
     ads->RewardedVideoAvailabilityChanged.Unsubscribe(_availabilityId);
   _availabilityId = 0;
 }
@@ -221,7 +221,7 @@ void ButtonAdsFactory::SubscribeRewardEvents() {
 }
 
 void ButtonAdsFactory::UnsubscribeRewardEvents() {
-  if (auto* ads = engine::World::Current().TryGetService<platform::IronSource>()) {
+  if (auto* ads = platform::IronSource::TryGet()) {
     if (_closedId != 0) ads->RewardedVideoAdClosed.Unsubscribe(_closedId);
     if (_showFailedId != 0) ads->RewardedVideoAdShowFailed.Unsubscribe(_showFailedId);
   }

@@ -9,7 +9,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/time.hpp"
-#include "platform/ads/iron_source.hpp"
+#include "platform/ads/iron_source_backend.hpp"
 #include "tests/game/factories/factories_fixture.hpp"
 
 namespace game::testing {
@@ -36,7 +36,7 @@ class ButtonAdsFactoryTest : public FactoriesFixture {
     engine::Resources::Reset();
   }
 
-  platform::IronSource& Ads() { return platform::IronSource::Get(); }
+  platform::IronSourceBackend& Ads() { return platform::IronSourceBackend::Get(); }
 
   // A production factory holding `held` of 30 strawberries, with a pad under it.
   ButtonAdsFactory& MakePad(float cooldown = 1, int held = 25, int maxImpressions = 1, std::string name = "AdsPad") {
