@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/anim/animator.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -17,17 +18,24 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
+#include "game/ads/button_ads_factory.hpp"
+#include "game/animals/animal_controller.hpp"
 #include "game/character/player_template.hpp"
 #include "game/core/game_layers.hpp"
 #include "game/core/particle_controller.hpp"
+#include "game/core/pool_manager.hpp"
 #include "game/factories/factory_grow_in.hpp"
 #include "game/factories/factory_mixed.hpp"
 #include "game/factories/factory_pads.hpp"
 #include "game/factories/factory_production.hpp"
+#include "game/feedback/feedback_player.hpp"
+#include "game/feedback/feedbacks_text.hpp"
+#include "game/feedback/message_controller.hpp"
 #include "game/level/game_state.hpp"
 #include "game/level/rescue_object.hpp"
 #include "game/painting/animation_object.hpp"
 #include "game/painting/drawing_object.hpp"
+#include "game/painting/icons_controller.hpp"
 #include "game/player/uuid.hpp"
 #include "game/production/resource.hpp"
 #include "game/zones/environment_controller.hpp"
@@ -100,7 +108,120 @@ T& Pad(GameObject& parent, const std::string& name, Vector3 local, const std::sh
   return PadOn<T>(Make(name, &parent, local), data);
 }
 
-void BuildObject(const ObjectDesign& d, GameObject& zone, const std::shared_ptr<PlayerData>& data, int index,
+// [SECTION] paint-progress icons, rewarded-video pads, animals, praise and floating numbers
+
+// The progress window `height` units above a paintable object: a background with the first colour
+// icon and its percentage; the controller copies the icon for each further colour. It grows while
+// the player is within 3.5 units.
+void BuildIcons(GameObject& object, const std::shared_ptr<PlayerData>& data, float height) {
+  auto& holder = Make("Icons", &object, {0, height, 0});
+  holder.SetActive(false);  // editor values first, then creation
+  auto& trigger = holder.AddComponent<engine::SphereCollider>();
+  trigger.radius = 3.5f;
+  trigger.center = {0, -height, 0};
+  trigger.isTrigger = true;
+  auto& window = Make("IconsWindow", &holder);
+  auto& background = window.AddComponent<engine::SpriteRenderer>();
+  background.sprite = std::make_shared<engine::Sprite>("Game/Icons/Window", 128, 160);
+  background.size = {2.4f, 3.2f};
+  auto& icon = Make("Icon", &window, {0, 0.3f, 0});
+  auto& iconSprite = icon.AddComponent<engine::SpriteRenderer>();
+  iconSprite.sprite = std::make_shared<engine::Sprite>("Game/Icons/PaintDrop", 128, 128);
+  iconSprite.size = {1.6f, 1.6f};
+  Make("Percent", &icon, {0, -1.1f, 0}).AddComponent<engine::Text>().SetColor({0.15f, 0.15f, 0.15f, 1});
+  auto& icons = holder.AddComponent<IconsController>();
+  icons.SetLayerMask(GameLayers::PlayerMask());
+  icons.SetIconsWindow(&window.GetTransform());
+  icons.SetDefaultScale({0.3f, 0.3f, 0.3f});
+  icons.SetActiveScale({0.45f, 0.45f, 0.45f});
+  icons.SetIcons({&iconSprite});
+  icons.SetPlayerData(data);
+  holder.SetActive(true);
+}
+
+// A rewarded-video pad under a production factory, with its offer: the factory's input resource, a
+// show and a close button on a screen-space canvas that belongs to the pad.
+void BuildAdsPad(GameObject& factory, Vector3 local, const std::shared_ptr<PlayerData>& data) {
+  auto& padObject = Make("AdsPad", &factory, local);
+  padObject.SetActive(false);  // editor values first, then creation
+  auto& offer = Make("AdsOffer", &padObject);
+  offer.AddComponent<engine::Canvas>().sortingOrder = 20;
+  auto rect = [](GameObject& go, float x, float y, float w, float h) {
+    go.GetTransform().SetPosition({x, y, 0});
+    go.AddComponent<engine::RectTransform>().SetSizeDelta({w, h});
+  };
+  auto& panel = Make("Panel", &offer);
+  rect(panel, 540, 960, 800, 900);
+  panel.AddComponent<engine::Image>().SetColor({1, 1, 1, 0.95f});
+  auto& iconObject = Make("IconResource", &panel);
+  rect(iconObject, 540, 1100, 260, 260);
+  auto& icon = iconObject.AddComponent<engine::Image>();
+  auto& amount = Make("Amount", &panel);
+  rect(amount, 540, 900, 400, 100);
+  auto& amountText = amount.AddComponent<engine::Text>();
+  auto& show = Make("ButtonShow", &panel);
+  rect(show, 540, 700, 480, 140);
+  show.AddComponent<engine::Image>().SetColor({0.2f, 0.75f, 0.3f, 1});
+  auto& showButton = show.AddComponent<engine::Button>();
+  Make("Label", &show).AddComponent<engine::Text>().SetText("Watch");
+  auto& close = Make("ButtonClose", &panel);
+  rect(close, 860, 1330, 100, 100);
+  close.AddComponent<engine::Image>();
+  auto& closeButton = close.AddComponent<engine::Button>();
+  Make("Label", &close).AddComponent<engine::Text>().SetText("X");
+
+  auto& pad = PadOn<ButtonAdsFactory>(padObject, data);
+  pad.SetDelay(0.5f);
+  pad.SetCooldownAds(5);
+  pad.SetRewardResource(10);
+  pad.SetMaxCountImpressions(1);
+  pad.SetIconResource(&icon);
+  pad.SetCanvas(&offer);
+  amountText.SetText("+10");
+  showButton.onClick.Subscribe([&pad] { pad.OnClickShowADS(); });
+  closeButton.onClick.Subscribe([&pad] { pad.OnClickCloseADS(); });
+  padObject.SetActive(true);
+}
+
+// The praise word that pops up on the screen when an object is painted.
+MessageController& BuildPraise(GameObject& root) {
+  auto& canvas = Make("CanvasFeedback", &root);
+  canvas.AddComponent<engine::Canvas>().sortingOrder = 5;
+  auto& praise = Make("Praise", &canvas);
+  praise.GetTransform().SetPosition({540, 1350, 0});
+  praise.AddComponent<engine::RectTransform>().SetSizeDelta({600, 200});
+  praise.AddComponent<engine::Text>().SetColor({1, 0.85f, 0.2f, 1});
+  auto& player = praise.AddComponent<FeedbackPlayer>();
+  player.SetSteps({{.kind = FeedbackStep::Kind::Scale, .from = {0, 0, 0}, .to = {1.2f, 1.2f, 1.2f}, .duration = 0.2f},
+                   {.kind = FeedbackStep::Kind::Scale, .from = {1.2f, 1.2f, 1.2f}, .to = {1, 1, 1}, .delay = 0.2f, .duration = 0.1f},
+                   {.kind = FeedbackStep::Kind::Fade, .from = {1, 0, 0}, .to = {0, 0, 0}, .delay = 0.9f, .duration = 0.4f}});
+  praise.GetTransform().SetLocalScale(engine::Vector3::Zero());
+  return praise.AddComponent<MessageController>();
+}
+
+// The pooled floating number: rises two units and fades, then goes back to the pool.
+engine::Prefab FloatingNumberPrefab() {
+  return engine::Prefab{"FloatingNumber", [](GameObject& root) {
+    root.AddComponent<engine::Text>().SetColor({1, 1, 1, 1});
+    auto& player = root.AddComponent<FeedbackPlayer>();
+    player.SetSteps({{.kind = FeedbackStep::Kind::Move, .from = {0, 0, 0}, .to = {0, 2, 0}, .duration = 1},
+                     {.kind = FeedbackStep::Kind::Fade, .from = {1, 0, 0}, .to = {0, 0, 0}, .delay = 0.5f, .duration = 0.5f}});
+    auto& number = root.AddComponent<FeedbacksText>();
+    player.Ended.Subscribe([&number] { number.SetPool(); });
+  }};
+}
+
+// Praise on every painted object, and over a growing one the number of items it will grow.
+void BindFeedback(DrawingObject& obj, MessageController& praise, int items) {
+  obj.Painted.Subscribe([&praise] { praise.PlayMessage(); });
+  if (items <= 0) return;
+  obj.Painted.Subscribe([&obj, items] {
+    auto& number = PoolManager::GetPool(FloatingNumberPrefab(), obj.GetTransform().Position() + Vector3{0, 3, 0});
+    number.GetComponent<FeedbacksText>()->SetText("+", items);
+  });
+}
+
+DrawingObject& BuildObject(const ObjectDesign& d, GameObject& zone, const std::shared_ptr<PlayerData>& data, int index,
                  const std::string& zoneName) {
   auto& go = Make(d.name, &zone, d.position);
   go.SetLayer(GameLayers::Paintable);
@@ -147,6 +268,43 @@ void BuildObject(const ObjectDesign& d, GameObject& zone, const std::shared_ptr<
     obj.SetPointSpawn(points);
     obj.SetPrefabResource(ItemPrefab(*d.grows));
   }
+  BuildIcons(go, data, 2.6f);
+  return obj;
+}
+
+// A fence around the pen's corners and its animals, paintable and saved like any object.
+std::vector<DrawingObject*> BuildPen(const PenDesign& pen, GameObject& zone, const std::shared_ptr<PlayerData>& data,
+                                     int firstIndex, const std::string& zoneName) {
+  auto& fence = Make("Pen", &zone);
+  Vector3 centre{};
+  for (const Vector3& c : pen.corners) centre = centre + c;
+  centre = centre * (1.0f / static_cast<float>(std::max<size_t>(pen.corners.size(), 1)));
+  for (size_t i = 0; i < pen.corners.size(); ++i) {
+    const Vector3 a = pen.corners[i], b = pen.corners[(i + 1) % pen.corners.size()];
+    Mesh(Make("Post" + std::to_string(i), &fence, a), {"Fence"});
+    auto& rail = Make("Rail" + std::to_string(i), &fence, (a + b) * 0.5f);
+    rail.GetTransform().SetLocalScale({0.1f, 0.1f, Vector3::Distance(a, b)});
+    rail.GetTransform().LookAt(zone.GetTransform().TransformPoint(b));
+    Mesh(rail, {"Fence"});
+  }
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState({.name = "Idle", .length = 1.5f});
+  controller->AddState({.name = "Move", .length = 0.8f});
+  std::vector<DrawingObject*> animals;
+  int index = firstIndex;
+  for (const AnimalDesign& a : pen.animals) {
+    DrawingObject& obj = BuildObject({.name = a.name, .position = centre, .paints = a.paints}, zone, data, index++, zoneName);
+    GameObject& go = obj.GetGameObject();
+    go.AddComponent<engine::Animator>().SetController(controller);
+    auto& animal = go.AddComponent<AnimalController>();
+    animal.SetPoints(pen.corners);
+    animal.SetSpeed(a.speed);
+    animal.SetStepIteration(1);
+    animal.SetTimeIdle(3);
+    animal.SetAnimations("Idle", "Move");
+    animals.push_back(&obj);
+  }
+  return animals;
 }
 
 void BuildFactory(const FactoryDesign& d, GameObject& zone, const std::shared_ptr<PlayerData>& data) {
@@ -193,6 +351,7 @@ void BuildFactory(const FactoryDesign& d, GameObject& zone, const std::shared_pt
   }
   int i = 0;
   for (const PadDesign& pad : d.takePads) Pad<GetFactoryPaint>(go, "TakePad" + std::to_string(i++), pad.offset, data).SetColorType(pad.color);
+  if (d.adsPad && !d.mixing) BuildAdsPad(go, *d.adsPad, data);
 }
 
 WindowBuyTile& BuildWindow(const WindowDesign& d, GameObject& zone, const std::shared_ptr<PlayerData>& data) {
@@ -317,11 +476,20 @@ void BuildLevel(const LevelDesign& design) {
   auto& env = environment.AddComponent<EnvironmentController>();
   std::vector<ZoneController*> zones;
   std::vector<std::pair<WindowBuyTile*, int>> links;
+  std::vector<std::pair<DrawingObject*, int>> painted;  // each object and the items it grows
   for (size_t z = 0; z < design.zones.size(); ++z) {
     const ZoneDesign& d = design.zones[z];
     auto& zone = Make(d.name, &environment);
     BuildTiles(d, zone);
-    for (size_t i = 0; i < d.objects.size(); ++i) BuildObject(d.objects[i], zone, data, static_cast<int>(i), design.name + d.name);
+    for (size_t i = 0; i < d.objects.size(); ++i)
+      painted.emplace_back(&BuildObject(d.objects[i], zone, data, static_cast<int>(i), design.name + d.name),
+                           d.objects[i].grows ? d.objects[i].items : 0);
+    int next = static_cast<int>(d.objects.size());
+    for (const PenDesign& pen : d.pens)
+      for (DrawingObject* animal : BuildPen(pen, zone, data, next, design.name + d.name)) {
+        painted.emplace_back(animal, 0);
+        ++next;
+      }
     for (const auto& f : d.factories) BuildFactory(f, zone, data);
     for (const auto& w : d.windows) links.emplace_back(&BuildWindow(w, zone, data), w.opens);
     for (const auto& deco : d.decorations) {
@@ -367,6 +535,7 @@ void BuildLevel(const LevelDesign& design) {
   ro.SetPointEndPosition(&end.GetTransform());
   ro._totalScale = AnimationCurve{{0, 0}, {0.7f, 1.2f}, {1, 1}};
   env.SetRescueObject(&ro);
+  BuildIcons(rescue, data, 3);
 
   auto& stateObject = GameObject::Create("GameState");
   stateObject.SetActive(false);
@@ -377,6 +546,8 @@ void BuildLevel(const LevelDesign& design) {
   state._player = PlayerPrefab();
   state._virtualCamera = {engine::Ref<engine::VirtualCamera>(&follow), engine::Ref<engine::VirtualCamera>(&lifted)};
   BuildHud(state, ui);
+  MessageController& praise = BuildPraise(ui);
+  for (auto& [obj, items] : painted) BindFeedback(*obj, praise, items);
   stateObject.SetActive(true);
 }
 
@@ -405,8 +576,8 @@ LevelDesign Level01Design() {
   return d;
 }
 
-// Level 2: the strawberries of the first zone feed a factory that makes red; red grows corn, corn buys
-// the third zone.
+// Level 2: the strawberries of the first zone feed a factory that makes red (a rewarded video on the
+// pad beside it fills the factory); red grows corn, corn buys the third zone, where a cow wanders.
 LevelDesign Level02Design() {
   LevelDesign d{.name = "Level02", .startColor = ColorType::Green};
   ZoneDesign a = Zone("ZoneA", -8, 8);
@@ -415,19 +586,20 @@ LevelDesign Level02Design() {
   a.windows = {{.id = "2a000001-0000-4000-8000-000000000001", .position = {0, 0, 6}, .resource = ResourceType::Strawberry, .price = 4, .opens = 1}};
   ZoneDesign b = Zone("ZoneB", 8, 24);
   b.factories = {{.name = "RedFactory", .position = {4, 0, 17}, .input = ResourceType::Strawberry, .outputs = {ColorType::Red},
-                  .takePads = {{.offset = {2.5f, 0, -2}, .color = ColorType::Red}}}};
+                  .takePads = {{.offset = {2.5f, 0, -2}, .color = ColorType::Red}}, .adsPad = Vector3{2.5f, 0, 2.5f}}};
   b.objects = {Bush("Corn", {-4, 0, 13}, ColorType::Red, 3, ResourceType::Corn)};
   b.windows = {{.id = "2a000002-0000-4000-8000-000000000002", .position = {0, 0, 22}, .resource = ResourceType::Corn, .price = 3, .opens = 2}};
   ZoneDesign c = Zone("ZoneC", 24, 40);
   c.objects = {{.name = "Tree", .position = {-3, 0, 30}, .paints = {{ColorType::Red, 2}}}};
+  c.pens = {{.corners = {{1, 0, 25}, {7, 0, 25}, {7, 0, 30}, {1, 0, 30}}, .animals = {{.name = "Cow", .paints = {{ColorType::Red, 1.5f}}}}}};
   d.zones = {a, b, c};
   d.rescuePosition = {3, 0, 34};
   d.rescuePaints = {{ColorType::Red, 2}};
   return d;
 }
 
-// Level 3: red and green from a production factory are mixed into yellow; a barn needs red and
-// yellow; stones stand on the tiles.
+// Level 3: red and green from a production factory (with a rewarded-video pad) are mixed into
+// yellow; a barn needs red and yellow; a cow and a sheep wander in a pen; stones stand on the tiles.
 LevelDesign Level03Design() {
   LevelDesign d{.name = "Level03", .startColor = ColorType::Green};
   ZoneDesign a = Zone("ZoneA", -8, 8);
@@ -438,7 +610,8 @@ LevelDesign Level03Design() {
   ZoneDesign b = Zone("ZoneB", 8, 24);
   b.factories = {{.name = "PaintFactory", .position = {4, 0, 17}, .input = ResourceType::Strawberry,
                   .outputs = {ColorType::Red, ColorType::Green},
-                  .takePads = {{.offset = {2.5f, 0, -2}, .color = ColorType::Red}, {.offset = {2.5f, 0, 2}, .color = ColorType::Green}}}};
+                  .takePads = {{.offset = {2.5f, 0, -2}, .color = ColorType::Red}, {.offset = {2.5f, 0, 2}, .color = ColorType::Green}},
+                  .adsPad = Vector3{-9.5f, 0, 0.5f}}};
   b.objects = {Bush("Corn", {-4, 0, 13}, ColorType::Red, 3, ResourceType::Corn)};
   b.windows = {{.id = "3a000002-0000-4000-8000-000000000002", .position = {0, 0, 22}, .resource = ResourceType::Corn, .price = 4, .opens = 2}};
   b.decorations = {{{-6, 0, 20}}};
@@ -451,6 +624,9 @@ LevelDesign Level03Design() {
   ZoneDesign z = Zone("ZoneD", 40, 56);
   z.objects = {{.name = "Barn", .position = {-3, 0, 46}, .paints = {{ColorType::Red, 3}, {ColorType::Yellow, 3}}, .size = 1.5f}};
   z.decorations = {{{6, 0, 54}}, {{-6, 0, 54}}};
+  z.pens = {{.corners = {{1, 0, 41}, {7, 0, 41}, {7, 0, 46}, {1, 0, 46}},
+             .animals = {{.name = "Cow", .paints = {{ColorType::Red, 1.5f}}},
+                         {.name = "Sheep", .paints = {{ColorType::Red, 1}}, .speed = 0.9f}}}};
   d.zones = {a, b, c, z};
   d.rescuePosition = {3, 0, 51};
   d.rescuePaints = {{ColorType::Yellow, 2}};

@@ -1,7 +1,8 @@
 #pragma once
 // The game's levels in code, built from a small design table: zones of square ground tiles, the
-// paintable objects, factories with their pads and the buy windows of each zone, the rescue object,
-// the cameras and the HUD. The three shipped designs are Level01Design..Level03Design; the build lists
+// paintable objects (each with its paint-progress icons), factories with their pads (and rewarded-video
+// pads), fenced animals and the buy windows of each zone, the rescue object, the cameras, the HUD and
+// its praise word and floating numbers. The three shipped designs are Level01Design..Level03Design; the build lists
 // them as the scenes "Level01".."Level03" (BuildLevel01..03).
 //
 // Coordinates: metres on the ground plane (x right, z forward, y up); the player starts at the origin
@@ -41,6 +42,19 @@ struct FactoryDesign {
   std::vector<ColorType> outputs;
   engine::Vector3 feedPad{-2.5f, 0, -2};   // production feed pad / mixing pour pad
   std::vector<PadDesign> takePads;
+  std::optional<engine::Vector3> adsPad;   // a rewarded-video pad at this offset (production only)
+};
+
+// Paintable animals wandering inside a fence.
+struct AnimalDesign {
+  std::string name;
+  std::vector<std::pair<ColorType, float>> paints;  // per material slot
+  float speed = 1.2f;                               // units per second
+};
+
+struct PenDesign {
+  std::vector<engine::Vector3> corners;  // in order, on the ground; the animals start at their centre
+  std::vector<AnimalDesign> animals;
 };
 
 struct WindowDesign {
@@ -63,6 +77,7 @@ struct ZoneDesign {
   std::vector<FactoryDesign> factories;
   std::vector<WindowDesign> windows;
   std::vector<DecorationDesign> decorations;
+  std::vector<PenDesign> pens;
 };
 
 struct LevelDesign {

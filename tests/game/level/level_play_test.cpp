@@ -39,6 +39,9 @@ class LevelPlayTest : public engine::testing::EngineFixture {
     RegisterPlayerContent();
     GameLayers::Register();
     vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
+    // Made here, not found later: a loader destroyed by an earlier test in this process leaves the
+    // SDK's singleton closed until one is activated again.
+    vexo::VexoSingleton<GameLoader>::InstantiateSingleton(true);
     listener = platform::EventLog::AddListener([this](const nlohmann::json& line) {
       if (line.value("source", "") == "game") events.push_back(line);
     });
