@@ -59,10 +59,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else if (SceneData* s = w.FindScene(oldScene)) {
     s->roots.push_back(&go);
   }
+  InvalidateTree();  // a new chain of ancestors; the old cache says nothing about it
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
-    _localScale = parent != nullptr ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+    SetLocalScale(parent != nullptr ? SafeDivide(worldScale, parent->LossyScale()) : worldScale);
   }
   w.OnReparented(go, oldScene);
 }
@@ -108,22 +109,52 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(t == this ? nullptr : t);
 }
 
-Vector3 Transform::Position() const { return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition; }
+void Transform::AddWatcher(TransformWatcher& w) {
+  if (std::find(_watchers.begin(), _watchers.end(), &w) == _watchers.end()) _watchers.push_back(&w);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& w) { std::erase(_watchers, &w); }
+
+void Transform::InvalidateTree() {
+  _worldStale = true;
+  for (TransformWatcher* w : _watchers) w->OnTransformChanged(*this);
+  for (Transform* c : _children) c->Invalidate();
+}
+
+void Transform::UpdateWorld() const {
+  if (_parent == nullptr) {
+    _worldPosition = _localPosition;
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
+  } else {
+    _worldPosition = _parent->TransformPoint(_localPosition);
+    _worldRotation = _parent->Rotation() * _localRotation;
+    _worldScale = Vector3::Scale(_parent->LossyScale(), _localScale);
+  }
+  _worldStale = false;
+}
+
+Vector3 Transform::Position() const {
+  if (_worldStale) UpdateWorld();
+  return _worldPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
-  _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-  return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+  if (_worldStale) UpdateWorld();
+  return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
-  _localRotation = _parent != nullptr ? _parent->Rotation().Inverse() * world : world;
+  SetLocalRotation(_parent != nullptr ? _parent->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
-  return _parent != nullptr ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+  if (_worldStale) UpdateWorld();
+  return _worldScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -1,5 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, and the ordered list of children.
+// The world pose (position, rotation, lossy scale) is cached: computed when first read after a change
+// of this transform or of an ancestor, and marked stale by every change. Watchers (the physics) hear
+// when a pose they have read goes stale.
 #include <string_view>
 #include <vector>
 
@@ -7,6 +10,14 @@
 #include "engine/math/vector.hpp"
 
 namespace engine {
+
+// Told when the world pose of a watched transform goes stale: once after each time the pose was read
+// (a watcher reads the pose to hear of the next change). Runs inside the change: record, do not act.
+class TransformWatcher {
+ public:
+  virtual ~TransformWatcher() = default;
+  virtual void OnTransformChanged(Transform& t) = 0;
+};
 
 class Transform final : public Component {
  public:
@@ -29,12 +40,21 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    _localPosition = p;
+    Invalidate();
+  }
   Quaternion LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion q) { _localRotation = q; }
+  void SetLocalRotation(Quaternion q) {
+    _localRotation = q;
+    Invalidate();
+  }
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
-  void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+  void SetLocalScale(Vector3 s) {
+    _localScale = s;
+    Invalidate();
+  }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -58,17 +78,33 @@ class Transform final : public Component {
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
   void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
 
+  // A watcher is added once however often it is added; remove it before either side goes away.
+  void AddWatcher(TransformWatcher& w);
+  void RemoveWatcher(TransformWatcher& w);
+
  private:
   friend class GameObject;
   friend class World;
   Transform() = default;
   void DetachFromParentList();
+  // Marks the world pose of this transform and its descendants stale.
+  void Invalidate() {
+    if (!_worldStale) InvalidateTree();
+  }
+  void InvalidateTree();
+  void UpdateWorld() const;
 
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   Vector3 _localPosition{};
   Quaternion _localRotation{};
   Vector3 _localScale = Vector3::One();
+  std::vector<TransformWatcher*> _watchers;
+  // The cached world pose. A stale transform has only stale descendants.
+  mutable Vector3 _worldPosition{};
+  mutable Quaternion _worldRotation{};
+  mutable Vector3 _worldScale = Vector3::One();
+  mutable bool _worldStale = true;
 };
 
 }  // namespace engine

@@ -31,6 +31,40 @@ TEST_F(Transforms, SetParentKeepsWorldOrLocalPosition) {
   EXPECT_TRUE(ApproximatelyEqual(kept.GetTransform().Position(), {1, 2, 3}));
 }
 
+// The cached world pose follows every change of an ancestor, and a watcher hears of each change that
+// comes after it read the pose.
+TEST_F(Transforms, CachedWorldPoseFollowsAncestorsAndTellsWatchers) {
+  struct Counter : TransformWatcher {
+    int changes = 0;
+    void OnTransformChanged(Transform&) override { ++changes; }
+  } watcher;
+  auto& root = GameObject::Create("root").GetTransform();
+  auto& mid = GameObject::Create("mid").GetTransform();
+  auto& leaf = GameObject::Create("leaf").GetTransform();
+  mid.SetParent(&root);
+  leaf.SetParent(&mid);
+  leaf.SetLocalPosition({1, 0, 0});
+  leaf.AddWatcher(watcher);
+  leaf.AddWatcher(watcher);  // once only
+  EXPECT_TRUE(ApproximatelyEqual(leaf.Position(), {1, 0, 0}));
+
+  root.SetPosition({0, 5, 0});
+  mid.SetLocalRotation(Quaternion::Euler(0, 90, 0));  // unread since the last change: no second call
+  EXPECT_EQ(watcher.changes, 1);
+  EXPECT_TRUE(ApproximatelyEqual(leaf.Position(), {0, 5, -1}));
+  root.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(watcher.changes, 2);
+  EXPECT_TRUE(ApproximatelyEqual(leaf.Position(), {0, 5, -2}));
+  EXPECT_TRUE(ApproximatelyEqual(leaf.LossyScale(), {2, 2, 2}));
+
+  leaf.SetParent(nullptr, false);  // the local pose becomes the world pose
+  EXPECT_EQ(watcher.changes, 3);
+  EXPECT_TRUE(ApproximatelyEqual(leaf.Position(), {1, 0, 0}));
+  leaf.RemoveWatcher(watcher);
+  leaf.SetPosition({3, 3, 3});
+  EXPECT_EQ(watcher.changes, 3);
+}
+
 TEST_F(Transforms, ChildrenKeepTheirOrder) {
   auto& p = GameObject::Create("P");
   for (const char* n : {"a", "b", "c"}) GameObject::Create(n).GetTransform().SetParent(&p.GetTransform());
