@@ -61,6 +61,10 @@ void Collider::OnDeactivated() {
   if (_world != nullptr) _world->Unregister(*this);
 }
 
+void Collider::OnTransformChanged(Transform&) {
+  if (_world != nullptr) _world->MarkMoved(*this);
+}
+
 void Collider::OnDestroyed() {
   if (_world != nullptr) _world->Flush(*this);
 }

@@ -5,11 +5,14 @@
 // follows the object's transform: centre and size are local, rotation is the world rotation, and
 // sizes scale with the absolute lossy scale (a sphere by its largest axis). Boxes are oriented boxes;
 // capsules are spheres swept along a segment. Shear from rotated non-uniform parents is ignored.
-// Main thread only.
+// The physics keeps each shape from the last time its transform (or an ancestor's) changed; a change
+// of a shape field (center, radius, size, height, direction) is seen at the latest by the next
+// physics step, and at once for a collider added since the last query or step. Main thread only.
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/component.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/physics/shapes_internal.hpp"
 
@@ -26,7 +29,7 @@ struct Bounds {
   Vector3 Size() const { return max - min; }
 };
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
  public:
   ~Collider() override;
 
@@ -48,6 +51,7 @@ class Collider : public Component {
  protected:
   Collider();
   virtual detail::WorldShape ComputeShape() const = 0;
+  virtual detail::ShapeParams Params() const = 0;
 
   void OnActivated() final;
   void OnDeactivated() final;
@@ -55,8 +59,11 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  void OnTransformChanged(Transform& t) final;
+
   uint64_t _order;
   PhysicsWorld* _world = nullptr;  // set while registered
+  int _proxy = -1;                 // the physics' record of it while registered, else -1
 };
 
 class SphereCollider final : public Collider {
@@ -65,6 +72,7 @@ class SphereCollider final : public Collider {
 
  protected:
   detail::WorldShape ComputeShape() const override;
+  detail::ShapeParams Params() const override { return {center, {}, radius, 0, 0}; }
 };
 
 class BoxCollider final : public Collider {
@@ -73,6 +81,7 @@ class BoxCollider final : public Collider {
 
  protected:
   detail::WorldShape ComputeShape() const override;
+  detail::ShapeParams Params() const override { return {center, size, 0, 0, 0}; }
 };
 
 class CapsuleCollider final : public Collider {
@@ -84,6 +93,7 @@ class CapsuleCollider final : public Collider {
 
  protected:
   detail::WorldShape ComputeShape() const override;
+  detail::ShapeParams Params() const override { return {center, {}, radius, height, static_cast<int>(direction)}; }
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ bool Involves(const Ref<Collider>& a, const Ref<Collider>& b, const Collider& c)
   return a.Unchecked() == &c || b.Unchecked() == &c;
 }
 
+detail::Aabb BoundsOf(const detail::WorldShape& s) { return {s.min, s.max}; }
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
@@ -25,20 +27,108 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
 
 PhysicsWorld::~PhysicsWorld() {
   _world.RemovePhaseHook(_hook);
-  for (Collider* c : _colliders) c->_world = nullptr;
+  for (Proxy& p : _proxies)
+    if (Collider* c = p.collider) {
+      c->GetTransform().RemoveWatcher(*c);
+      c->_world = nullptr;
+      c->_proxy = -1;
+    }
   for (Rigidbody* b : _bodies) b->_world = nullptr;
 }
 
+// ---- proxies ----
+
 void PhysicsWorld::Register(Collider& c) {
   c._world = this;
-  InsertByOrder(_colliders, c);
+  if (c._proxy >= 0) return;
+  int index;
+  if (_freeProxies.empty()) {
+    index = static_cast<int>(_proxies.size());
+    _proxies.emplace_back();
+  } else {
+    index = _freeProxies.back();
+    _freeProxies.pop_back();
+  }
+  Proxy& p = _proxies[static_cast<size_t>(index)];
+  p = Proxy{};
+  p.collider = &c;
+  p.order = c.CreationOrder();
+  c._proxy = index;
+  c.GetTransform().AddWatcher(c);
+  Mark(index);
+}
+
+void PhysicsWorld::DropProxy(Collider& c) {
+  if (c._proxy < 0) return;
+  Proxy& p = _proxies[static_cast<size_t>(c._proxy)];
+  if (p.leaf != detail::AabbTree::kNull) _tree.Remove(p.leaf);
+  if (p.bodySlot >= 0) {
+    int moved = _bodyProxies.back();
+    _bodyProxies[static_cast<size_t>(p.bodySlot)] = moved;
+    _proxies[static_cast<size_t>(moved)].bodySlot = p.bodySlot;
+    _bodyProxies.pop_back();
+  }
+  p = Proxy{};
+  _freeProxies.push_back(c._proxy);
+  c._proxy = -1;
+}
+
+void PhysicsWorld::Mark(int index) {
+  Proxy& p = _proxies[static_cast<size_t>(index)];
+  if (p.marked) return;
+  p.marked = true;
+  _marked.push_back(index);
+}
+
+void PhysicsWorld::MarkMoved(Collider& c) {
+  if (c._proxy >= 0) Mark(c._proxy);
+}
+
+void PhysicsWorld::MarkColliders(Transform& t) {
+  for (const auto& comp : t.GetGameObject().Components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c != nullptr && c->_world == this) MarkMoved(*c);
+  for (Transform* child : t.Children()) MarkColliders(*child);
+}
+
+void PhysicsWorld::UpdateProxy(Proxy& p, int index) {
+  p.marked = false;
+  Collider& c = *p.collider;
+  p.shape = c.ComputeShape();  // reads the world pose, so the next change of it is heard again
+  p.params = c.Params();
+  Rigidbody* body = c.AttachedRigidbody();
+  if (body != p.body) {
+    if (p.body == nullptr) {
+      p.bodySlot = static_cast<int>(_bodyProxies.size());
+      _bodyProxies.push_back(index);
+    } else if (body == nullptr) {
+      int moved = _bodyProxies.back();
+      _bodyProxies[static_cast<size_t>(p.bodySlot)] = moved;
+      _proxies[static_cast<size_t>(moved)].bodySlot = p.bodySlot;
+      _bodyProxies.pop_back();
+      p.bodySlot = -1;
+    }
+    p.body = body;
+  }
+  if (p.leaf == detail::AabbTree::kNull) p.leaf = _tree.Insert(BoundsOf(p.shape), index);
+  else _tree.Move(p.leaf, BoundsOf(p.shape));
+}
+
+void PhysicsWorld::Update() {
+  // An index may be listed twice (dropped, then reused) or belong to a dropped proxy: the flag says.
+  for (size_t i = 0; i < _marked.size(); ++i) {
+    int index = _marked[i];
+    Proxy& p = _proxies[static_cast<size_t>(index)];
+    if (p.marked && p.collider != nullptr) UpdateProxy(p, index);
+  }
+  _marked.clear();
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-  std::erase(_colliders, &c);
+  if (c._proxy >= 0) c.GetTransform().RemoveWatcher(c);
+  DropProxy(c);
   for (auto it = _contacts.begin(); it != _contacts.end();) {
-    if (Involves(it->second.a, it->second.b, c)) {
-      _pendingExits.push_back({EventKind::Exited, it->first, it->second.a, it->second.b});
+    if (Involves(it->a, it->b, c)) {
+      _pendingExits.push_back({EventKind::Exited, it->key, it->a, it->b});
       it = _contacts.erase(it);
     } else {
       ++it;
@@ -46,32 +136,45 @@ void PhysicsWorld::Unregister(Collider& c) {
   }
 }
 
+std::vector<PhysicsWorld::ContactEvent> PhysicsWorld::TakeExits(const Collider& c) {
+  std::vector<ContactEvent> mine;
+  auto first = _pendingExits.begin() + static_cast<std::ptrdiff_t>(_exitsDone);
+  auto kept = std::stable_partition(first, _pendingExits.end(),
+                                    [&](const ContactEvent& e) { return !Involves(e.a, e.b, c); });
+  mine.assign(std::make_move_iterator(kept), std::make_move_iterator(_pendingExits.end()));
+  _pendingExits.erase(kept, _pendingExits.end());
+  return mine;
+}
+
 void PhysicsWorld::Flush(Collider& c) {
   Unregister(c);
-  std::vector<ContactEvent> mine;
-  for (auto it = _pendingExits.begin(); it != _pendingExits.end();) {
-    if (Involves(it->a, it->b, c)) {
-      mine.push_back(*it);
-      it = _pendingExits.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (const auto& e : mine) Dispatch(e);
+  for (const auto& e : TakeExits(c)) Dispatch(e);
 }
 
 void PhysicsWorld::Forget(Collider& c) {
-  std::erase(_colliders, &c);
-  std::erase_if(_contacts, [&](const auto& kv) { return Involves(kv.second.a, kv.second.b, c); });
-  std::erase_if(_pendingExits, [&](const ContactEvent& e) { return Involves(e.a, e.b, c); });
+  DropProxy(c);  // the transform may be gone already: no watcher to remove
+  std::erase_if(_contacts, [&](const Contact& k) { return Involves(k.a, k.b, c); });
+  TakeExits(c);
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
   b._world = this;
   InsertByOrder(_bodies, b);
+  MarkColliders(b.GetTransform());
 }
 
-void PhysicsWorld::Unregister(Rigidbody& b) { std::erase(_bodies, &b); }
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  std::erase(_bodies, &b);
+  MarkColliders(b.GetTransform());
+}
+
+void PhysicsWorld::Forget(Rigidbody& b) {
+  std::erase(_bodies, &b);
+  // A proxy still naming it (its colliders went first, or the world is closing) is marked to look
+  // again; its body pointer is never followed.
+  for (int index : _bodyProxies)
+    if (_proxies[static_cast<size_t>(index)].body == &b) Mark(index);
+}
 
 bool PhysicsWorld::IgnoresLayers(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
@@ -87,75 +190,188 @@ void PhysicsWorld::SetIgnoreLayers(int a, int b, bool ignore) {
   set(_ignoredLayers[static_cast<size_t>(b)], a);
 }
 
-std::vector<PhysicsWorld::Candidate> PhysicsWorld::Candidates(LayerMask mask, QueryTriggers triggers) const {
-  bool withTriggers = triggers == QueryTriggers::Collide ||
-                      (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
-  std::vector<Candidate> out;
-  out.reserve(_colliders.size());
-  for (Collider* c : _colliders) {
-    if (!mask.Contains(c->GetGameObject().Layer())) continue;
-    if (c->isTrigger && !withTriggers) continue;
-    out.push_back({c, c->ComputeShape()});
-  }
+// ---- queries ----
+
+bool PhysicsWorld::WithTriggers(QueryTriggers t) const {
+  return t == QueryTriggers::Collide || (t == QueryTriggers::UseGlobal && queriesHitTriggers);
+}
+
+bool PhysicsWorld::Passes(const Proxy& p, LayerMask mask, bool withTriggers) const {
+  return (withTriggers || !p.collider->isTrigger) && mask.Contains(p.collider->GetGameObject().Layer());
+}
+
+// fn(proxy) -> bool for each collider that passes the filters and touches `query`, in no set order;
+// false stops.
+template <class Fn>
+void PhysicsWorld::ForEachOverlap(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers, Fn fn) {
+  Update();
+  const bool withTriggers = WithTriggers(triggers);
+  _tree.Query(BoundsOf(query), [&](int index) {
+    const Proxy& p = _proxies[static_cast<size_t>(index)];
+    if (!Passes(p, mask, withTriggers) || !detail::Overlap(query, p.shape)) return true;
+    return fn(p);
+  });
+}
+
+void PhysicsWorld::Overlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers,
+                            std::vector<Collider*>& out) {
+  _found.clear();
+  ForEachOverlap(query, mask, triggers, [&](const Proxy& p) {
+    _found.emplace_back(p.order, p.collider);
+    return true;
+  });
+  std::sort(_found.begin(), _found.end());
+  for (const auto& f : _found) out.push_back(f.second);
+}
+
+int PhysicsWorld::Overlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers,
+                           std::span<Ref<Collider>> out) {
+  if (out.empty()) return 0;
+  _found.clear();
+  ForEachOverlap(query, mask, triggers, [&](const Proxy& p) {
+    _found.emplace_back(p.order, p.collider);
+    return true;
+  });
+  const size_t n = std::min(out.size(), _found.size());
+  std::partial_sort(_found.begin(), _found.begin() + static_cast<std::ptrdiff_t>(n), _found.end());
+  for (size_t i = 0; i < n; ++i) out[i] = _found[i].second;
+  return static_cast<int>(n);
+}
+
+bool PhysicsWorld::AnyOverlap(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers) {
+  bool any = false;
+  ForEachOverlap(query, mask, triggers, [&](const Proxy&) {
+    any = true;
+    return false;
+  });
+  return any;
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastNearest(Vector3 origin, Vector3 dir, float maxDistance,
+                                                        LayerMask mask, QueryTriggers triggers) {
+  Update();
+  const bool withTriggers = WithTriggers(triggers);
+  const Proxy* best = nullptr;
+  detail::ShapeHit bestHit;
+  _tree.Raycast(detail::RaySlab(origin, dir), maxDistance, [&](int index, float reach) {
+    const Proxy& p = _proxies[static_cast<size_t>(index)];
+    if (!Passes(p, mask, withTriggers)) return reach;
+    auto h = detail::RaycastShape(p.shape, origin, dir, reach);
+    // Equal distances go to the older collider, as in a list in creation order.
+    if (h && (best == nullptr || h->distance < bestHit.distance ||
+              (h->distance == bestHit.distance && p.order < best->order))) {
+      best = &p;
+      bestHit = *h;
+      return h->distance;
+    }
+    return reach;
+  });
+  if (best == nullptr) return std::nullopt;
+  return RaycastHit{origin + dir * bestHit.distance, bestHit.normal, bestHit.distance, best->collider};
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, LayerMask mask,
+                                                 QueryTriggers triggers) {
+  Update();
+  const bool withTriggers = WithTriggers(triggers);
+  std::vector<std::pair<uint64_t, RaycastHit>> hits;
+  _tree.Raycast(detail::RaySlab(origin, dir), maxDistance, [&](int index, float reach) {
+    const Proxy& p = _proxies[static_cast<size_t>(index)];
+    if (Passes(p, mask, withTriggers))
+      if (auto h = detail::RaycastShape(p.shape, origin, dir, maxDistance))
+        hits.emplace_back(p.order, RaycastHit{origin + dir * h->distance, h->normal, h->distance, p.collider});
+    return reach;
+  });
+  std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+    return x.second.distance < y.second.distance || (x.second.distance == y.second.distance && x.first < y.first);
+  });
+  std::vector<RaycastHit> out;
+  out.reserve(hits.size());
+  for (auto& h : hits) out.push_back(h.second);
   return out;
 }
 
+// ---- the step ----
+
 void PhysicsWorld::Simulate() {
-  // 1. bodies
+  // 1. bodies (no game code runs here, so the list holds still)
   const float dt = _world.Time().fixedDeltaTime;
-  std::vector<Ref<Rigidbody>> bodies(_bodies.begin(), _bodies.end());
-  for (auto& ref : bodies)
-    if (Rigidbody* b = ref.TryGet(); b != nullptr && b->IsActiveAndEnabled()) b->Simulate(dt, gravity);
+  for (size_t i = 0; i < _bodies.size(); ++i)
+    if (Rigidbody* b = _bodies[i]; b->IsActiveAndEnabled()) b->Simulate(dt, gravity);
 
-  // 2. contacts now
-  struct Entry {
-    Collider* collider;
-    Rigidbody* body;
-    detail::WorldShape shape;
-    int layer;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(_colliders.size());
-  for (Collider* c : _colliders)
-    entries.push_back({c, c->AttachedRigidbody(), c->ComputeShape(), c->GetGameObject().Layer()});
-  std::map<PairKey, Contact> current;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& p = entries[i];
-    if (p.body == nullptr) continue;
-    for (size_t j = 0; j < entries.size(); ++j) {
-      const Entry& q = entries[j];
-      if (i == j || p.body == q.body) continue;
-      if (q.body != nullptr && j < i) continue;  // that pair was tested from q's side
-      if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
-      if (IgnoresLayers(p.layer, q.layer)) continue;
-      if (!detail::Overlap(p.shape, q.shape)) continue;
-      Collider* lo = p.collider->CreationOrder() < q.collider->CreationOrder() ? p.collider : q.collider;
-      Collider* hi = lo == p.collider ? q.collider : p.collider;
-      current.emplace(PairKey{lo->CreationOrder(), hi->CreationOrder()}, Contact{lo, hi});
-    }
+  // 2. shapes: fields changed since a proxy was built mark it too; then every marked proxy
+  for (size_t i = 0; i < _proxies.size(); ++i) {
+    Proxy& p = _proxies[i];
+    if (p.collider != nullptr && !p.marked && !(p.collider->Params() == p.params)) Mark(static_cast<int>(i));
   }
+  Update();
 
-  // 3. events: contacts that ended join the exits of colliders that went away; then the rest
-  for (auto& [key, contact] : _contacts)
-    if (!current.contains(key)) _pendingExits.push_back({EventKind::Exited, key, contact.a, contact.b});
-  std::vector<ContactEvent> ongoing;
-  for (auto& [key, contact] : current)
-    ongoing.push_back({_contacts.contains(key) ? EventKind::Staying : EventKind::Entered, key, contact.a, contact.b});
-  _contacts = std::move(current);
+  // 3. contacts now, in key order
+  FindTouches();
+  _nextContacts.clear();
+  _ongoing.clear();
+  auto old = _contacts.begin();
+  for (const Touch& t : _touches) {
+    // contacts that ended (those ordered before this one) join the exits of colliders that went away
+    for (; old != _contacts.end() && old->key < t.key; ++old)
+      _pendingExits.push_back({EventKind::Exited, old->key, old->a, old->b});
+    bool goesOn = old != _contacts.end() && old->key == t.key;
+    if (goesOn) {
+      _nextContacts.push_back(std::move(*old));
+      ++old;
+    } else {
+      _nextContacts.push_back({t.key, t.a, t.b});
+    }
+    const Contact& k = _nextContacts.back();
+    _ongoing.push_back({goesOn ? EventKind::Staying : EventKind::Entered, k.key, k.a, k.b});
+  }
+  for (; old != _contacts.end(); ++old) _pendingExits.push_back({EventKind::Exited, old->key, old->a, old->b});
+  std::swap(_contacts, _nextContacts);
 
   // 4. callbacks; each may change what the physics holds, so lists are re-read as they go
-  while (!_pendingExits.empty()) {
-    ContactEvent e = _pendingExits.front();
-    _pendingExits.erase(_pendingExits.begin());
+  while (_exitsDone < _pendingExits.size()) {
+    ContactEvent e = _pendingExits[_exitsDone++];  // a copy: a callback may add or take exits
     Dispatch(e);
   }
-  for (const auto& e : ongoing) Dispatch(e);
+  _pendingExits.clear();
+  _exitsDone = 0;
+  for (size_t i = 0; i < _ongoing.size(); ++i) Dispatch(_ongoing[i]);
+}
+
+// Pairs of overlapping colliders of which at least one is a trigger and at least one has a body.
+// Each collider with a body walks the tree for its neighbours; a pair of two such colliders is
+// taken by the older one.
+void PhysicsWorld::FindTouches() {
+  _touches.clear();
+  for (int pi : _bodyProxies) {
+    const Proxy& p = _proxies[static_cast<size_t>(pi)];
+    const int layer = p.collider->GetGameObject().Layer();
+    _tree.Query(BoundsOf(p.shape), [&](int qi) {
+      const Proxy& q = _proxies[static_cast<size_t>(qi)];
+      if (qi == pi || q.body == p.body) return true;
+      if (q.body != nullptr && q.order < p.order) return true;
+      if (!p.collider->isTrigger && !q.collider->isTrigger) return true;
+      if (IgnoresLayers(layer, q.collider->GetGameObject().Layer())) return true;
+      if (!detail::Overlap(p.shape, q.shape)) return true;
+      const bool pFirst = p.order < q.order;
+      _touches.push_back({pFirst ? PairKey{p.order, q.order} : PairKey{q.order, p.order},
+                          pFirst ? p.collider : q.collider, pFirst ? q.collider : p.collider});
+      return true;
+    });
+  }
+  std::sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+}
+
+const PhysicsWorld::Contact* PhysicsWorld::FindContact(const PairKey& key) const {
+  auto it = std::lower_bound(_contacts.begin(), _contacts.end(), key,
+                             [](const Contact& c, const PairKey& k) { return c.key < k; });
+  return it != _contacts.end() && it->key == key ? &*it : nullptr;
 }
 
 bool PhysicsWorld::StillCurrent(const ContactEvent& e) const {
   if (e.kind == EventKind::Exited) return e.a.IsAlive() && e.b.IsAlive();
-  auto it = _contacts.find(e.key);
-  return it != _contacts.end() && it->second.a == e.a && it->second.b == e.b && e.a.IsAlive() && e.b.IsAlive();
+  const Contact* c = FindContact(e.key);
+  return c != nullptr && c->a == e.a && c->b == e.b && e.a.IsAlive() && e.b.IsAlive();
 }
 
 void PhysicsWorld::Dispatch(const ContactEvent& e) {
@@ -166,16 +382,24 @@ void PhysicsWorld::Dispatch(const ContactEvent& e) {
 }
 
 void PhysicsWorld::DispatchSide(const ContactEvent& e, Collider& self, Collider& other) {
-  std::vector<Ref<Component>> receivers;
+  // A callback may dispatch again (destroying a collider at once reports its exits): one list a depth.
+  if (_receivers.size() <= _dispatchDepth) _receivers.push_back(std::make_unique<std::vector<Ref<Component>>>());
+  std::vector<Ref<Component>>& receivers = *_receivers[_dispatchDepth];
+  receivers.clear();
+  struct Depth {
+    size_t& d;
+    explicit Depth(size_t& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(_dispatchDepth);
+
   auto addObject = [&](const GameObject& go) {
     for (const auto& c : go.Components()) receivers.emplace_back(c.get());
   };
   addObject(self.GetGameObject());
   if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && &body->GetGameObject() != &self.GetGameObject())
     addObject(body->GetGameObject());
-  Ref<Collider> otherRef(other);
   for (auto& r : receivers) {
-    if (!StillCurrent(e)) return;
+    if (!StillCurrent(e)) break;
     Component* c = r.TryGet();
     if (c == nullptr || !c->IsActiveAndEnabled()) continue;
     switch (e.kind) {
@@ -184,6 +408,7 @@ void PhysicsWorld::DispatchSide(const ContactEvent& e, Collider& self, Collider&
       case EventKind::Exited: ComponentHooks::TriggerExited(*c, other); break;
     }
   }
+  receivers.clear();
 }
 
 }  // namespace engine

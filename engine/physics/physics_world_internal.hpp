@@ -1,13 +1,23 @@
 #pragma once
-// The physics of one world (a world service): the live colliders and bodies, the simulation phase
-// of each physics step and the trigger-contact bookkeeping. Physics internals.
+// The physics of one world (a world service): the live colliders and bodies, the broadphase over the
+// colliders' shapes, the simulation phase of each physics step and the trigger-contact bookkeeping.
+// Physics internals.
+//
+// Each registered collider has a proxy: its world shape, its attached body and its leaf in the
+// broadphase tree. A proxy is brought up to date only when it is marked: on registration, when its
+// transform (or an ancestor's) changes, when a body on it or an ancestor comes or goes, and when a
+// step finds one of its shape fields changed. Queries and steps bring the marked proxies up to date
+// first, so each moved collider's shape and body are computed once however many queries follow.
 #include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/physics/aabb_tree.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace engine {
@@ -23,28 +33,54 @@ class PhysicsWorld final : public IWorldService {
   void Unregister(Collider& c);   // ends its contacts; their exits come at the next step
   void Flush(Collider& c);        // reports its contacts' exits now (the collider is being destroyed)
   void Forget(Collider& c);       // drops it from every list without callbacks (destructor)
+  void MarkMoved(Collider& c);    // its shape or body may have changed
   void Register(Rigidbody& b);
-  void Unregister(Rigidbody& b);
+  void Unregister(Rigidbody& b);  // colliders below it may attach elsewhere now
+  void Forget(Rigidbody& b);      // destructor: the object's hierarchy may be half gone
 
   // One simulation step: bodies, then trigger contacts.
   void Simulate();
 
-  struct Candidate {
-    Collider* collider;
-    detail::WorldShape shape;
-  };
-  // Live colliders that pass the mask and trigger filter, in creation order, with their shapes.
-  std::vector<Candidate> Candidates(LayerMask mask, QueryTriggers triggers) const;
+  // ---- queries (the Physics functions); each brings the marked proxies up to date first ----
+  // Colliders whose shape touches `query`, appended in creation order.
+  void Overlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers, std::vector<Collider*>& out);
+  // The same into a caller's buffer: the first results.size() in creation order; returns how many.
+  int Overlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers, std::span<Ref<Collider>> out);
+  bool AnyOverlap(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers);
+  // A unit direction and a maximum distance at or above 0.
+  std::optional<RaycastHit> RaycastNearest(Vector3 origin, Vector3 dir, float maxDistance, LayerMask mask,
+                                           QueryTriggers triggers);
+  // Every hit, nearest first; equal distances in creation order.
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, LayerMask mask,
+                                     QueryTriggers triggers);
 
   Vector3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
   bool IgnoresLayers(int a, int b) const;
   void SetIgnoreLayers(int a, int b, bool ignore);
 
+  // The broadphase, for tests that check its shape.
+  const detail::AabbTree& Tree() const { return _tree; }
+
  private:
+  struct Proxy {
+    Collider* collider = nullptr;  // nullptr while the slot is free
+    uint64_t order = 0;
+    detail::WorldShape shape;
+    detail::ShapeParams params;
+    Rigidbody* body = nullptr;
+    int leaf = detail::AabbTree::kNull;
+    int bodySlot = -1;  // index in _bodyProxies while `body` is set
+    bool marked = false;
+  };
   using PairKey = std::pair<uint64_t, uint64_t>;  // creation orders, lower first
   struct Contact {
+    PairKey key;
     Ref<Collider> a, b;
+  };
+  struct Touch {  // a contact found by this step, before it becomes a Contact
+    PairKey key;
+    Collider *a, *b;
   };
   enum class EventKind { Entered, Staying, Exited };
   struct ContactEvent {
@@ -52,17 +88,45 @@ class PhysicsWorld final : public IWorldService {
     PairKey key;
     Ref<Collider> a, b;
   };
+
+  void Mark(int proxy);
+  void Update();  // every marked proxy
+  void UpdateProxy(Proxy& p, int index);
+  void DropProxy(Collider& c);
+  void MarkColliders(Transform& t);  // every collider on t and below it
+  bool WithTriggers(QueryTriggers t) const;
+  bool Passes(const Proxy& p, LayerMask mask, bool withTriggers) const;
+  template <class Fn>
+  void ForEachOverlap(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers, Fn fn);
+  void FindTouches();
+  const Contact* FindContact(const PairKey& key) const;
+
+  // Takes the exits of `c` not yet dispatched off the pending list.
+  std::vector<ContactEvent> TakeExits(const Collider& c);
   void Dispatch(const ContactEvent& e);
   void DispatchSide(const ContactEvent& e, Collider& self, Collider& other);
   bool StillCurrent(const ContactEvent& e) const;
 
   World& _world;
   World::HookId _hook = 0;
-  std::vector<Collider*> _colliders;  // creation order
-  std::vector<Rigidbody*> _bodies;    // creation order
-  std::map<PairKey, Contact> _contacts;
+  std::vector<Proxy> _proxies;
+  std::vector<int> _freeProxies;
+  std::vector<int> _marked;       // proxies to bring up to date (some may have been dropped since)
+  std::vector<int> _bodyProxies;  // proxies with an attached body: the ones that look for contacts
+  detail::AabbTree _tree;
+  std::vector<Rigidbody*> _bodies;  // creation order
+  std::vector<Contact> _contacts;   // ordered by key
   std::vector<ContactEvent> _pendingExits;  // contacts ended by a collider that went away
+  size_t _exitsDone = 0;                     // how many of them this step has dispatched
   std::array<uint32_t, 32> _ignoredLayers{};  // bit j of entry i: layers i and j ignore each other
+
+  // Buffers kept between steps and queries, so a steady frame allocates nothing.
+  std::vector<Touch> _touches;
+  std::vector<Contact> _nextContacts;
+  std::vector<ContactEvent> _ongoing;
+  std::vector<std::pair<uint64_t, Collider*>> _found;
+  std::vector<std::unique_ptr<std::vector<Ref<Component>>>> _receivers;  // one per nested dispatch
+  size_t _dispatchDepth = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ uint64_t NextPhysicsOrder();
 Rigidbody::Rigidbody() : _order(detail::NextPhysicsOrder()) {}
 
 Rigidbody::~Rigidbody() {
-  if (_world != nullptr) _world->Unregister(*this);
+  if (_world != nullptr) _world->Forget(*this);
 }
 
 Vector3 Rigidbody::Position() const { return GetTransform().Position(); }

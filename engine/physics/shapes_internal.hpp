@@ -22,6 +22,17 @@ struct WorldShape {
   static WorldShape Capsule(Vector3 a, Vector3 b, float r);
 };
 
+// What a collider's shape is made of besides its transform: its own fields. The physics keeps the
+// values each shape was built from, to see a field that code changed.
+struct ShapeParams {
+  Vector3 center{};
+  Vector3 size{};
+  float radius = 0;
+  float height = 0;
+  int direction = 0;
+  bool operator==(const ShapeParams&) const = default;
+};
+
 struct ShapeHit {
   float distance = 0;
   Vector3 normal{};
