@@ -123,7 +123,7 @@ class PhysicsBroadphase : public EngineFixture {
 
   // Spheres, boxes and capsules, turned and scaled, some parented under a moving root.
   void Populate(std::mt19937& rng, int count) {
-    std::uniform_real_distribution<float> pos(-8, 8), size(0.2f, 1.5f), angle(0, 360);
+    std::uniform_real_distribution<float> pos(-6, 6), size(0.2f, 1.5f), angle(0, 360);
     for (int i = 0; i < count; ++i) {
       Vector3 p{pos(rng), pos(rng) * 0.3f, pos(rng)};
       Collider* c = nullptr;
@@ -150,14 +150,14 @@ class PhysicsBroadphase : public EngineFixture {
   // Moves, turns, disables, deactivates and destroys some, and adds a few; with `fields`, also
   // changes shape fields (which the next step is the first to see).
   void Churn(std::mt19937& rng, bool fields) {
-    std::uniform_real_distribution<float> step(-1, 1), pos(-8, 8), angle(0, 360);
+    std::uniform_real_distribution<float> step(-1, 1), pos(-6, 6), angle(0, 360);
     root->GetTransform().SetPosition(root->GetTransform().Position() + Vector3{step(rng), 0, step(rng)});
     for (auto& it : items) {
       Collider* c = it.collider.TryGet();
       if (c == nullptr) continue;
       switch (rng() % 12) {
-        case 0: c->GetTransform().SetPosition(c->GetTransform().Position() + Vector3{step(rng), step(rng), step(rng)}); break;
-        case 1: c->GetTransform().SetPosition({pos(rng), pos(rng), pos(rng)}); break;
+        case 0: c->GetTransform().Translate({step(rng), step(rng) * 0.3f, step(rng)}); break;
+        case 1: c->GetTransform().SetPosition({pos(rng), pos(rng) * 0.3f, pos(rng)}); break;
         case 2: c->GetTransform().SetRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng))); break;
         case 3: c->SetEnabled(!c->Enabled()); break;
         case 4: c->GetGameObject().SetActive(!c->GetGameObject().ActiveSelf()); break;
@@ -174,7 +174,7 @@ class PhysicsBroadphase : public EngineFixture {
   }
 
   void ExpectQueriesMatchBruteForce(std::mt19937& rng, int round) {
-    std::uniform_real_distribution<float> pos(-9, 9), r(0.1f, 3), angle(0, 360);
+    std::uniform_real_distribution<float> pos(-7, 7), r(0.1f, 4);
     const auto live = Live();
     for (int q = 0; q < 8; ++q) {
       const LayerMask mask = q % 2 == 0 ? LayerMask::Everything() : LayerMask::FromLayers({0, 2});
@@ -194,8 +194,10 @@ class PhysicsBroadphase : public EngineFixture {
       ASSERT_EQ(n, std::min<int>(3, static_cast<int>(expected.size())));
       for (int i = 0; i < n; ++i) EXPECT_EQ(buffer[static_cast<size_t>(i)].TryGet(), expected[static_cast<size_t>(i)]);
 
-      Vector3 origin{pos(rng), pos(rng), pos(rng)};
-      Vector3 dir = Vector3{pos(rng), pos(rng) * 0.5f, pos(rng)};
+      Vector3 origin{pos(rng), pos(rng) * 0.2f, pos(rng)};
+      Vector3 dir = Vector3{pos(rng), pos(rng) * 0.05f, pos(rng)};
+      if (q % 2 == 1 && !live.empty())  // aimed near a collider, through whatever is on the way
+        dir = live[rng() % live.size()]->GetTransform().Position() + Vector3{r(rng), r(rng), r(rng)} * 0.2f - origin;
       float maxDistance = q % 4 == 0 ? std::numeric_limits<float>::infinity() : r(rng) * 5;
       std::vector<RaycastHit> hits;
       for (Collider* c : live)
@@ -210,7 +212,9 @@ class PhysicsBroadphase : public EngineFixture {
       }
       auto nearest = Physics::Raycast({.origin = origin, .direction = dir, .maxDistance = maxDistance, .mask = mask, .triggers = qt});
       ASSERT_EQ(nearest.has_value(), !hits.empty());
-      if (nearest) EXPECT_EQ(nearest->collider, hits.front().collider);
+      if (nearest) {
+        EXPECT_EQ(nearest->collider, hits.front().collider);
+      }
     }
   }
 
@@ -290,6 +294,8 @@ TEST_F(PhysicsBroadphase, TriggerContactsMatchABruteForcePassWhileCollidersChang
       EXPECT_EQ(seen[s], expected[s]) << s->Name() << " in round " << round;
   }
   ASSERT_NO_THROW(PhysicsWorld::Of(GetWorld()).Tree().Validate());
+  for (SphereCollider* s : spheres) DestroyImmediate(s->GetGameObject());  // exits while the books exist
+  EXPECT_THAT(problems, ::testing::IsEmpty());
 }
 
 TEST_F(PhysicsBroadphase, ManyCollidersInOnePlace) {
