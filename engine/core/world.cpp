@@ -381,8 +381,9 @@ void World::Step(float dt) {
   RunPhase(FramePhase::SceneOperations);
   // 4. OnStart
   RunStarts();
-  // 5. physics steps
-  _time.fixedAccumulator += static_cast<double>(_time.deltaTime);
+  // 5. physics steps, catching up at most maximumDeltaTime of scaled time a frame: a slow frame
+  // (or a large time scale) makes the simulation fall behind rather than spiral into ever longer frames
+  _time.fixedAccumulator += static_cast<double>(std::min(_time.deltaTime, _time.maximumDeltaTime));
   const double fixed = static_cast<double>(_time.fixedDeltaTime);
   const float frameDelta = _time.deltaTime;
   while (fixed > 0 && _time.fixedAccumulator + 1e-9 >= fixed) {

@@ -64,7 +64,9 @@ TEST_F(Frame, PhysicsStepsFollowScaledTimeAccumulator) {
     float scale;
     int frames;
     int steps;
-  } cases[] = {{0.02f, 1, 10, 10}, {0.01f, 1, 10, 5}, {0.05f, 1, 4, 10}, {0.02f, 0, 10, 0}, {0.02f, 2, 5, 10}};
+  } cases[] = {{0.02f, 1, 10, 10}, {0.01f, 1, 10, 5}, {0.05f, 1, 4, 10}, {0.02f, 0, 10, 0}, {0.02f, 2, 5, 10},
+               // catching up: at most a third of a second of steps a frame, however slow or scaled
+               {1.0f, 1, 1, 16}, {0.2f, 10, 1, 16}, {0.2f, 10, 3, 50}};
   for (auto c : cases) {
     World w;
     int steps = 0;
