@@ -1,5 +1,6 @@
 #include "engine/physics/aabb_tree.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -72,6 +73,7 @@ int AabbTree::Insert(const Aabb& bounds, int payload) {
   n.height = 0;
   InsertLeaf(leaf);
   ++_leaves;
+  ++_insertedSinceBuild;
   return leaf;
 }
 
@@ -208,6 +210,50 @@ int AabbTree::Balance(int ia) {
   if (balance > 1) return rotate(ic, ib);
   if (balance < -1) return rotate(ib, ic);
   return ia;
+}
+
+void AabbTree::RebuildNodes() {
+  std::vector<NodeData> leaves;
+  leaves.reserve(static_cast<size_t>(_leaves));
+  for (const NodeData& n : _nodes)
+    if (n.height == 0) leaves.push_back(n);
+  std::vector<NodeData> out;
+  out.reserve(leaves.empty() ? 0 : leaves.size() * 2 - 1);
+  _root = leaves.empty() ? kNull : Build(out, leaves.data(), static_cast<int>(leaves.size()), kNull);
+  _nodes = std::move(out);
+  _free = kNull;
+  _insertedSinceBuild = 0;
+}
+
+// The subtree of leaves[0, count) into `out`, parent first; returns its index.
+int AabbTree::Build(std::vector<NodeData>& out, NodeData* leaves, int count, int parent) {
+  const int index = static_cast<int>(out.size());
+  if (count == 1) {
+    out.push_back(leaves[0]);
+    out.back().parent = parent;
+    return index;
+  }
+  out.emplace_back();
+  Aabb centres{leaves[0].box.min + leaves[0].box.max, leaves[0].box.min + leaves[0].box.max};
+  for (int i = 1; i < count; ++i) {
+    Vector3 c = leaves[i].box.min + leaves[i].box.max;
+    centres = Aabb::Union(centres, {c, c});
+  }
+  Vector3 extent = centres.max - centres.min;
+  int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+  const int half = count / 2;
+  std::nth_element(leaves, leaves + half, leaves + count, [axis](const NodeData& a, const NodeData& b) {
+    return Comp(a.box.min + a.box.max, axis) < Comp(b.box.min + b.box.max, axis);
+  });
+  const int c1 = Build(out, leaves, half, index);
+  const int c2 = Build(out, leaves + half, count - half, index);
+  NodeData& n = out[static_cast<size_t>(index)];
+  n.parent = parent;
+  n.child1 = c1;
+  n.child2 = c2;
+  n.height = 1 + std::max(out[static_cast<size_t>(c1)].height, out[static_cast<size_t>(c2)].height);
+  n.box = Aabb::Union(out[static_cast<size_t>(c1)].box, out[static_cast<size_t>(c2)].box);
+  return index;
 }
 
 void AabbTree::Validate() const {

@@ -59,6 +59,17 @@ class AabbTree {
   // New bounds of a leaf's shape; returns true when the leaf was rebuilt (the bounds left its fat box).
   bool Move(int leaf, const Aabb& bounds);
   const Aabb& FatBounds(int leaf) const { return _nodes[static_cast<size_t>(leaf)].box; }
+  // True when most leaves came in one by one since the tree was last built whole (a scene load):
+  // Rebuild then makes a far tighter tree than the insertions did.
+  bool WantsRebuild() const { return _leaves >= 64 && _insertedSinceBuild * 2 > _leaves; }
+  // Builds the tree again top-down (splitting at the median of the longest axis), its nodes laid
+  // out depth first. Leaf ids change: moved(payload, newLeaf) is called for every leaf.
+  template <class Fn>
+  void Rebuild(Fn&& moved) {
+    RebuildNodes();
+    for (size_t i = 0; i < _nodes.size(); ++i)
+      if (_nodes[i].height == 0) moved(_nodes[i].payload, static_cast<int>(i));
+  }
   int LeafCount() const { return _leaves; }
   // Height of the root (0 for one leaf, -1 when empty).
   int Height() const { return _root == kNull ? -1 : Node(_root).height; }
@@ -153,11 +164,14 @@ class AabbTree {
   void RemoveLeaf(int leaf);
   int Balance(int a);
   void Refit(int from);
+  void RebuildNodes();
+  int Build(std::vector<NodeData>& out, NodeData* leaves, int count, int parent);
 
   std::vector<NodeData> _nodes;
   int _root = kNull;
   int _free = kNull;
   int _leaves = 0;
+  int _insertedSinceBuild = 0;
 };
 
 }  // namespace engine::detail

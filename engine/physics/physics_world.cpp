@@ -121,6 +121,7 @@ void PhysicsWorld::Update() {
     if (p.marked && p.collider != nullptr) UpdateProxy(p, index);
   }
   _marked.clear();
+  if (_tree.WantsRebuild()) _tree.Rebuild([this](int index, int leaf) { _proxies[static_cast<size_t>(index)].leaf = leaf; });
 }
 
 void PhysicsWorld::Unregister(Collider& c) {

@@ -51,6 +51,7 @@ TEST(PhysicsBroadphaseTree, StaysValidAndFindsWhatABruteForcePassFinds) {
       tree.Move(leafOf[payload], b);
       tight[payload] = b;
     }
+    if (round % 10 == 9) tree.Rebuild([&](int payload, int leaf) { leafOf[payload] = leaf; });
     ASSERT_NO_THROW(tree.Validate()) << "round " << round;
     ASSERT_EQ(tree.LeafCount(), static_cast<int>(leafOf.size()));
 
