@@ -3,7 +3,8 @@
 // kinematic bodies that take a small random step every physics step, the rest static triggers
 // (pads, zones). Measured: one simulation step (bodies moved, shapes brought up to date, trigger
 // contacts found), a ground probe (a ray 5 m down), a long ray (20 m across the crowd) and a
-// proximity search (the colliders within 2 m). After the runs, a table of both side by side.
+// proximity search (the colliders within 2 m). After the runs, a table of both side by side (CPU
+// time per operation).
 //   bench_physics [--benchmark_repetitions=5]   (medians when repeated)
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,9 @@ Layout MakeLayout(int n) {
     float a = angle(rng);
     l.directions.push_back({std::cos(a), 0, std::sin(a)});
   }
-  for (int i = 0; i < 64; ++i) l.steps.push_back(engine::Vector3{unit(rng), 0, unit(rng)}.Normalized() * kBodyStep);
+  // Each step is undone 32 steps later, so the bodies wander about their places and never drift off.
+  for (int i = 0; i < 32; ++i) l.steps.push_back(engine::Vector3{unit(rng), 0, unit(rng)}.Normalized() * kBodyStep);
+  for (int i = 0; i < 32; ++i) l.steps.push_back(-l.steps[static_cast<size_t>(i)]);
   return l;
 }
 
@@ -261,7 +264,8 @@ class TableReporter : public benchmark::ConsoleReporter {
       std::string name = r.run_name.function_name;
       auto slash = name.rfind('/');
       std::string measure = name.substr(0, slash), engineName = name.substr(slash + 1);
-      double us = r.GetAdjustedRealTime() * Scale(r.time_unit);
+      // CPU time: on a machine shared with builds, wall time mostly measures waiting for a core.
+      double us = r.GetAdjustedCPUTime() * Scale(r.time_unit);
       auto& slot = _times[{measure, engineName, std::stoi(r.run_name.args)}];
       if (median || slot.count == 0) slot.us = us;
       slot.count += median ? 1000 : 1;
