@@ -77,6 +77,17 @@ void Describe(CLI::App& cli, RunOptions& options) {
          "seed of the random generator (default 0)")
       ->type_name("N");
   cli.add_flag("--hierarchy", options.hierarchy, "print every loaded scene with its object tree when the run ends");
+  cli.add_flag("--autoplay", options.autoplay, "a built-in player plays the levels through the pointer, as a person would");
+  cli.add_option_function<std::string>(
+         "--quit-after-level",
+         [&options](const std::string& value) {
+           int n = 0;
+           if (!ParseWhole(value, n) || n < 1)
+             throw CLI::ValidationError("--quit-after-level", "--quit-after-level needs a level number >= 1, not '" + value + "'");
+           options.quitAfterLevel = n;
+         },
+         "end the run cleanly once level N has been completed")
+      ->type_name("N");
   cli.add_option("--events", options.events,
                  "write every game event and every call to an outside service, one JSON line each")
       ->type_name("FILE");

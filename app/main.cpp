@@ -3,8 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay.hpp"
 #include "app/build_manifest.hpp"
 #include "app/display.hpp"
+#include "game/flow/game_loader.hpp"
 #include "app/command_line.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/random.hpp"
@@ -53,6 +55,21 @@ int main(int argc, char** argv) {
 
   engine::AppRunner runner(app::MakeBuildManifest());
   if (input) runner.inputScript = std::move(*input);
+  app::Autoplay autoplay(options.seed);
+  if (options.autoplay) autoplay.Attach(runner.GetWorld());
+  // --quit-after-level N: level N is completed when the saved level moves from N to N + 1 (the
+  // level-complete button saves it before the next level loads).
+  int lastLevel = 0;
+  auto defaultQuit = runner.quitPoll;
+  runner.quitPoll = [&] {
+    if (defaultQuit ? defaultQuit() : engine::Application::QuitRequested()) return true;
+    if (!options.quitAfterLevel || !game::GameLoader::HasInstance()) return false;
+    int level = game::GameLoader::Instance()->CurrentUserGameLevel();
+    bool completed = lastLevel == *options.quitAfterLevel && level == lastLevel + 1;
+    lastLevel = level;
+    if (completed) std::printf("vexo-farm: level %d completed at %.2f s\n", level - 1, engine::Time::CurrentTime());
+    return completed;
+  };
   int exitCode = 0;
   if (options.headless || options.frames || options.seconds) {
     // Fixed-dt frames drawn offscreen; no display is needed.

@@ -23,6 +23,7 @@ class GetFactoryPaint : public ZoneTrigger, public ITick {
 
   void Tick() override;
   void SetColorType(ColorType color) { _colorType = color; }
+  ColorType GetColorType() const { return _colorType; }
   void SetCircleBar(engine::SpriteRenderer* ring) { _circleBar = engine::Ref<engine::SpriteRenderer>(ring); }
   FactoryBase* Factory() const { return _factory.TryGet(); }
   float RingTimer() const { return _timer; }

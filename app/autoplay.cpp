@@ -1,0 +1,268 @@
+#include "app/autoplay.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "game/character/player_controller.hpp"
+#include "game/factories/factory_mixed.hpp"
+#include "game/factories/factory_pads.hpp"
+#include "game/factories/factory_production.hpp"
+#include "game/level/game_state.hpp"
+#include "game/paint/flask_controller.hpp"
+#include "game/painting/drawing_object.hpp"
+#include "game/production/resource.hpp"
+#include "game/production/stack_controller.hpp"
+#include "game/zones/window_buy_tile.hpp"
+
+namespace app {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kStickRadius = 150;       // pixels: the joystick's default reach, a full push
+constexpr float kStuckSeconds = 1.5f;     // no progress for this long: take a detour
+constexpr float kDetourSeconds = 0.6f;
+constexpr float kMinPaint = 0.1f;         // a flask at or below this paints nothing
+
+float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool Live(const engine::Component* c) { return c != nullptr && c->GetGameObject().ActiveInHierarchy(); }
+
+bool Carries(game::PlayerController& p, game::ResourceType type) {
+  for (auto* r : p.Stack().Items())
+    if (r != nullptr && r->ResourceType() == type) return true;
+  return false;
+}
+
+// Colours some unpainted object in view still needs, and the colours the factories need poured in to
+// make them.
+std::set<game::ColorType> NeededColours() {
+  std::set<game::ColorType> needed;
+  for (auto* o : engine::FindObjectsOfType<game::InteractionObject>())
+    if (!o->IsPainted())
+      for (const auto& p : o->Paints())
+        if (p.Count() < p.MaxPaint) needed.insert(p.TColor);
+  for (auto* m : engine::FindObjectsOfType<game::FactoryMixed>())
+    if (needed.contains(m->ColorOutput().ColorType) && m->ColorOutput().Count() < 1) {
+      if (m->ResourcePaintFirst() < 1) needed.insert(m->InputColorType()[0]);
+      if (m->ResourcePaintSecond() < 1) needed.insert(m->InputColorType()[1]);
+    }
+  return needed;
+}
+
+float PaintAvailable(game::FactoryBase* f, game::ColorType colour) {
+  if (auto* p = dynamic_cast<game::FactoryProduction*>(f)) {
+    for (const auto& out : p->ColorOutput())
+      if (out.ColorType == colour) return out.Count();
+  } else if (auto* m = dynamic_cast<game::FactoryMixed*>(f)) {
+    if (m->ColorOutput().ColorType == colour) return m->ColorOutput().Count();
+  }
+  return 0;
+}
+
+template <class T, class Score>
+T* Nearest(Vector3 from, Score ok) {
+  T* best = nullptr;
+  float bestDistance = 1e9f;
+  for (auto* c : engine::FindObjectsOfType<T>()) {
+    if (!ok(*c)) continue;
+    float d = FlatDistance(from, c->GetTransform().Position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+Autoplay::~Autoplay() { Detach(); }
+
+void Autoplay::Attach(engine::World& world) {
+  Detach();
+  _world = &world;
+  _hook = world.AddPhaseHook(engine::FramePhase::EndOfFrame, [this] { Think(); });
+}
+
+void Autoplay::Detach() {
+  if (_world != nullptr) _world->RemovePhaseHook(_hook);
+  _world = nullptr;
+}
+
+float Autoplay::NextUnit() {
+  _rng ^= _rng << 13;
+  _rng ^= _rng >> 17;
+  _rng ^= _rng << 5;
+  return static_cast<float>(_rng % 10000u) / 10000.0f;
+}
+
+void Autoplay::Think() {
+  if (_tapUp) {
+    engine::Input::InjectPointerUp(*_tapUp);
+    _tapUp.reset();
+    return;
+  }
+  auto* state = engine::FindFirstObjectOfType<game::GameState>();
+  if (state == nullptr) {
+    Release();
+    return;
+  }
+  if (state->IsLevelCompleteShown()) {
+    Release();
+    // Tap the button where it is on the screen, once per level; tap again if it did not take.
+    auto* button = state->_buttonLevelCompleted.TryGet();
+    if (button != nullptr && !state->IsLevelCompleteAccepted() && Live(button)) {
+      if (_tapFrames > 0) {
+        --_tapFrames;
+        return;
+      }
+      Vector3 centre = button->GetTransform().Position();  // a screen-space canvas: world x, y are pixels
+      Tap({centre.x, centre.y});
+      _tapFrames = 30;
+      _goalName = "tap level complete";
+    }
+    return;
+  }
+  game::PlayerController* player = state->Player();
+  if (player == nullptr || !Live(player)) {
+    Release();
+    return;
+  }
+  std::optional<Goal> goal = Choose(*player);
+  Vector3 at = player->GetTransform().Position();
+  if (!goal) {
+    _goalName.clear();
+    Release();
+    return;
+  }
+  if (goal->name != _goalName) {
+    _goalName = goal->name;
+    _bestDistance = 1e9f;
+    _bestTime = engine::Time::CurrentTime();
+  }
+  float distance = FlatDistance(at, goal->position);
+  if (distance <= goal->reach) {
+    Release();
+    _bestTime = engine::Time::CurrentTime();
+    return;
+  }
+  Steer(at, *goal);
+}
+
+std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
+  const Vector3 at = player.GetTransform().Position();
+  const game::PaintData flask = player.Flask().Paint();
+  const bool flaskUsable = flask.Count() > kMinPaint;
+  const std::set<game::ColorType> needed = NeededColours();
+  auto& stack = player.Stack();
+
+  // Items lying on the ground, while a slot is free.
+  if (stack.Count() < stack.Capacity())
+    if (auto* item = Nearest<game::Resource>(at, [&](game::Resource& r) {
+          return Live(&r) && r.GetTransform().Parent() == nullptr && r.GetCollider().Enabled() &&
+                 r.GetCollider().GetGameObject().ActiveInHierarchy();
+        }))
+      return Goal{"pick " + item->GetGameObject().Name(), item->GetTransform().Position(), 0.3f};
+
+  // A buy window whose price is carried.
+  if (auto* w = Nearest<game::WindowBuyTile>(at, [&](game::WindowBuyTile& c) {
+        return Live(&c) && !c.IsOpened() && c.Price() > 0 && Carries(player, c.GetResourceType());
+      }))
+    return Goal{"pay " + w->GetGameObject().Name(), w->GetTransform().Position(), 0.4f};
+
+  // An object the flask's paint fits (the rescue object too).
+  if (flaskUsable)
+    if (auto* o = Nearest<game::InteractionObject>(at, [&](game::InteractionObject& c) {
+          if (!Live(&c) || c.IsPainted()) return false;
+          for (const auto& p : c.Paints())
+            if (p.TColor == flask.TColor && p.Count() < p.MaxPaint) return true;
+          return false;
+        }))
+      return Goal{"paint " + o->GetGameObject().Name(), o->GetTransform().Position(), 1.2f};
+
+  // Carried items a production factory turns into a colour some object needs.
+  if (auto* pad = Nearest<game::SetFactoryResource>(at, [&](game::SetFactoryResource& p) {
+        auto* f = p.Factory();
+        if (!Live(&p) || f == nullptr || !Carries(player, f->ResourceInput()) || f->countResource() >= f->MaxResource())
+          return false;
+        for (const auto& out : f->ColorOutput())
+          if (needed.contains(out.ColorType)) return true;
+        return false;
+      }))
+    return Goal{"feed " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+
+  // Paint a mixing factory needs, poured from the flask.
+  if (flaskUsable)
+    if (auto* pad = Nearest<game::SetFactoryPaint>(at, [&](game::SetFactoryPaint& p) {
+          auto* m = p.Factory();
+          if (!Live(&p) || m == nullptr || !needed.contains(m->ColorOutput().ColorType)) return false;
+          return (m->InputColorType()[0] == flask.TColor && m->ResourcePaintFirst() < game::FactoryMixed::kMaxStore - 1) ||
+                 (m->InputColorType()[1] == flask.TColor && m->ResourcePaintSecond() < game::FactoryMixed::kMaxStore - 1);
+        }))
+      return Goal{"pour " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+
+  // Refill at a take pad of a needed colour that has paint.
+  if (auto* pad = Nearest<game::GetFactoryPaint>(at, [&](game::GetFactoryPaint& p) {
+        return Live(&p) && needed.contains(p.GetColorType()) && PaintAvailable(p.Factory(), p.GetColorType()) > 0.5f &&
+               !(flask.TColor == p.GetColorType() && flask.Count() >= flask.MaxPaint - 0.01f);
+      }))
+    return Goal{"refill " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+
+  // Harvest a grown object.
+  if (stack.Count() < stack.Capacity())
+    if (auto* o = Nearest<game::DrawingObject>(at, [&](game::DrawingObject& c) {
+          return Live(&c) && c.CurrentState() == game::InteractionObject::State::Collecting;
+        }))
+      return Goal{"harvest " + o->GetGameObject().Name(), o->GetTransform().Position(), 1.2f};
+
+  // Any factory that takes what is carried (to make paint for later).
+  if (auto* pad = Nearest<game::SetFactoryResource>(at, [&](game::SetFactoryResource& p) {
+        auto* f = p.Factory();
+        return Live(&p) && f != nullptr && Carries(player, f->ResourceInput()) && f->countResource() < f->MaxResource();
+      }))
+    return Goal{"feed " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+  return std::nullopt;
+}
+
+void Autoplay::Steer(Vector3 from, const Goal& goal) {
+  const double now = engine::Time::CurrentTime();
+  float distance = FlatDistance(from, goal.position);
+  if (distance < _bestDistance - 0.05f) {
+    _bestDistance = distance;
+    _bestTime = now;
+  } else if (now - _bestTime > kStuckSeconds && now >= _detourUntil) {
+    // Stuck against an edge: walk a little to one side, picked by the seeded generator.
+    float side = NextUnit() < 0.5f ? -1.0f : 1.0f;
+    Vector3 d{goal.position.x - from.x, 0, goal.position.z - from.z};
+    _detour = Vector3{-d.z * side, 0, d.x * side}.Normalized();
+    _detourUntil = now + kDetourSeconds;
+    _bestTime = now;
+    _bestDistance = 1e9f;
+  }
+  Vector3 dir = now < _detourUntil ? _detour : Vector3{goal.position.x - from.x, 0, goal.position.z - from.z}.Normalized();
+  if (!_held) {
+    _anchor = {static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.3f};
+    engine::Input::InjectPointerDown(_anchor);
+    _held = true;
+    return;
+  }
+  engine::Input::InjectPointerMove({_anchor.x + dir.x * kStickRadius, _anchor.y + dir.z * kStickRadius});
+}
+
+void Autoplay::Release() {
+  if (!_held) return;
+  engine::Input::InjectPointerUp(_anchor);
+  _held = false;
+}
+
+void Autoplay::Tap(engine::PointerPosition at) {
+  engine::Input::InjectPointerDown(at);
+  _tapUp = at;  // released in the next frame, as a finger would
+}
+
+}  // namespace app

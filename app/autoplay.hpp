@@ -1,0 +1,69 @@
+#pragma once
+// --autoplay: a built-in player that plays the levels the way a person does. It reads the level to
+// choose its next goal (items lying on the ground, a buy window it can pay, a factory pad to feed or to
+// refill the flask at, an object its paint fits, an object ready to harvest, the rescue object), but it
+// acts only through the pointer: it holds the floating joystick (press, drag, release) to walk, lets
+// go to stand still where the game acts by itself, and taps the level-complete button where it is on
+// the screen. Same seed, same choices, same frames.
+//
+// It decides at the end of each frame and injects its pointer events for the next frame's input.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/math/vector.hpp"
+
+namespace game {
+class GameState;
+class PlayerController;
+}  // namespace game
+
+namespace app {
+
+class Autoplay {
+ public:
+  explicit Autoplay(uint32_t seed) : _rng(seed == 0 ? 0x9e3779b9u : seed) {}
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  // Starts playing in this world (a hook at the end of each frame).
+  void Attach(engine::World& world);
+  void Detach();
+
+  // The goal being walked to or stood at, for tests and the log ("paint Bush1", "pay Window1", ...).
+  const std::string& GoalName() const { return _goalName; }
+
+ private:
+  struct Goal {
+    std::string name;
+    engine::Vector3 position;
+    float reach = 0.5f;  // stand still once this near (metres, on the ground plane)
+  };
+
+  void Think();
+  std::optional<Goal> Choose(game::PlayerController& player);
+  void Steer(engine::Vector3 from, const Goal& goal);
+  void Release();
+  void Tap(engine::PointerPosition at);
+  float NextUnit();  // 0..1, from the seeded generator
+
+  engine::World* _world = nullptr;
+  engine::World::HookId _hook = 0;
+  uint32_t _rng;
+  bool _held = false;
+  engine::PointerPosition _anchor{};
+  std::string _goalName;
+  // Stuck detection: the best distance to the goal and when it last improved.
+  float _bestDistance = 1e9f;
+  double _bestTime = 0;
+  double _detourUntil = 0;
+  engine::Vector3 _detour{};
+  int _tappedLevel = -1;
+  int _tapFrames = 0;
+  std::optional<engine::PointerPosition> _tapUp;
+};
+
+}  // namespace app
