@@ -77,6 +77,7 @@ void Describe(CLI::App& cli, RunOptions& options) {
          "seed of the random generator (default 0)")
       ->type_name("N");
   cli.add_flag("--hierarchy", options.hierarchy, "print every loaded scene with its object tree when the run ends");
+  cli.add_flag("--no-draw", options.noDraw, "with --headless: draw nothing (no screenshots), for quick test runs");
   cli.add_flag("--autoplay", options.autoplay, "a built-in player plays the levels through the pointer, as a person would");
   cli.add_option_function<std::string>(
          "--quit-after-level",

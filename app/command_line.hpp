@@ -18,6 +18,7 @@ struct RunOptions {
   float dt = 1.0f / 60.0f;         // --dt S, fixed step of a headless run
   uint32_t seed = 0;               // --seed N
   bool hierarchy = false;          // --hierarchy: print the scene trees when the run ends
+  bool noDraw = false;             // --no-draw: a headless run that draws nothing (quick test and benchmark runs)
   bool autoplay = false;           // --autoplay: the built-in player plays (app/autoplay.hpp)
   std::optional<int> quitAfterLevel;  // --quit-after-level N: end cleanly once level N is completed
   std::filesystem::path events;    // --events FILE: the run's event log (JSON lines); empty = none

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (options.headless || options.frames || options.seconds) {
     // Fixed-dt frames drawn offscreen; no display is needed.
-    auto renderer = app::AttachHeadlessRenderer(runner, shots);
+    // --no-draw skips the backend: the render state is still kept, nothing reads it.
+    auto renderer = options.noDraw ? nullptr : app::AttachHeadlessRenderer(runner, shots);
     runner.Start();
     if (options.frames) runner.RunFrames(*options.frames, options.dt);
     else runner.RunSeconds(options.seconds.value_or(10.0), options.dt);
