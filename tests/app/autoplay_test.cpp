@@ -1,0 +1,116 @@
+// End-to-end runs of the real executable with the built-in player: headless, fixed dt, nothing drawn.
+// They read the run's --events log and its save file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/savefile/save_file.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> ReadEvents(const std::filesystem::path& file) {
+  std::vector<json> events;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) events.push_back(json::parse(line));
+  return events;
+}
+
+std::vector<json> GameEvents(const std::vector<json>& all, const std::string& event) {
+  std::vector<json> out;
+  for (const auto& e : all)
+    if (e["source"] == "game" && e["event"] == event) out.push_back(e);
+  return out;
+}
+
+// Game time at which a scene finished loading (the first time).
+double LoadedAt(const std::vector<json>& all, const std::string& scene) {
+  for (const auto& e : GameEvents(all, "SceneLoaded"))
+    if (e["scene"] == scene) return e["time"].get<double>();
+  ADD_FAILURE() << scene << " never loaded";
+  return 0;
+}
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  // Runs vexo-farm with the built-in player on `data`; the events go to `events`.
+  int Run(const std::filesystem::path& data, const std::filesystem::path& events, const std::string& extra) {
+    std::string command = std::string(VEXO_FARM_BINARY) + " --headless --no-draw --autoplay --data '" + data.string() +
+                          "' --events '" + events.string() + "' " + extra + " > '" + (data / "run.log").string() + "' 2>&1";
+    return std::system(command.c_str());
+  }
+  // A saved whole number; `absent` when the run never saved it.
+  int SavedInt(const std::filesystem::path& data, const std::string& key, int absent) {
+    platform::SaveFile::Open(data / "savefile.sqlite");
+    int value = platform::SaveFile::Load(key, absent);
+    platform::SaveFile::Close();
+    return value;
+  }
+  engine::testing::TempDir dir;
+};
+
+TEST_F(AutoplayRun, TheSameSeedGivesTheSameEvents) {
+  std::filesystem::create_directories(dir.Path() / "a");
+  std::filesystem::create_directories(dir.Path() / "b");
+  ASSERT_EQ(Run(dir.Path() / "a", dir.Path() / "a.jsonl", "--seed 7 --seconds 30"), 0);
+  ASSERT_EQ(Run(dir.Path() / "b", dir.Path() / "b.jsonl", "--seed 7 --seconds 30"), 0);
+  std::vector<json> a = ReadEvents(dir.Path() / "a.jsonl"), b = ReadEvents(dir.Path() / "b.jsonl");
+  ASSERT_FALSE(GameEvents(a, "ObjectPainted").empty()) << "the player painted nothing in 30 s";
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
+}
+
+// Quit in the middle of level 1, after a window was paid and objects painted; the next run finds them
+// painted and paid, and finishes the level sooner than a fresh run.
+TEST_F(AutoplayRun, AResumedLevelKeepsItsPaintAndPaymentsAndEndsSooner) {
+  const auto fresh = dir.Path() / "fresh", resumed = dir.Path() / "resumed";
+  std::filesystem::create_directories(fresh);
+  std::filesystem::create_directories(resumed);
+  ASSERT_EQ(Run(fresh, dir.Path() / "fresh.jsonl", "--seed 1 --seconds 120"), 0);
+  std::vector<json> whole = ReadEvents(dir.Path() / "fresh.jsonl");
+  auto completed = GameEvents(whole, "LevelCompleted");
+  auto paid = GameEvents(whole, "WindowPaid");
+  ASSERT_FALSE(completed.empty()) << "a fresh run completes level 1 within 120 s";
+  ASSERT_FALSE(paid.empty());
+  const double freshLevelTime = completed[0]["time"].get<double>() - LoadedAt(whole, "Level01");
+
+  // The first part: quit a little after the first window was paid.
+  const double quitAt = paid[0]["time"].get<double>() + 4;
+  ASSERT_EQ(Run(resumed, dir.Path() / "part1.jsonl", "--seed 1 --seconds " + std::to_string(quitAt)), 0);
+  std::vector<json> part1 = ReadEvents(dir.Path() / "part1.jsonl");
+  ASSERT_TRUE(GameEvents(part1, "LevelCompleted").empty());
+  std::vector<std::string> painted;
+  for (const auto& e : GameEvents(part1, "ObjectPainted")) painted.push_back(e["object"]);
+  ASSERT_FALSE(painted.empty());
+  ASSERT_FALSE(GameEvents(part1, "WindowPaid").empty());
+  EXPECT_EQ(SavedInt(resumed, "CurrentUserGameLevel", 1), 1);  // still level 1 (1 is the default)
+
+  // Started again on the same data.
+  ASSERT_EQ(Run(resumed, dir.Path() / "part2.jsonl", "--seed 1 --seconds 120"), 0);
+  std::vector<json> part2 = ReadEvents(dir.Path() / "part2.jsonl");
+  for (const auto& name : painted) {
+    bool restored = false;
+    for (const auto& e : GameEvents(part2, "ObjectPainted"))
+      if (e["object"] == name) restored = e["restored"].get<bool>();
+    EXPECT_TRUE(restored) << name << " comes back painted";
+  }
+  EXPECT_TRUE(GameEvents(part2, "WindowPaid").empty() ||
+              GameEvents(part2, "WindowPaid")[0]["id"] != paid[0]["id"])
+      << "the paid window is not paid again";
+  auto again = GameEvents(part2, "LevelCompleted");
+  ASSERT_FALSE(again.empty());
+  const double resumedLevelTime = again[0]["time"].get<double>() - LoadedAt(part2, "Level01");
+  EXPECT_LT(resumedLevelTime, freshLevelTime - 5) << "fresh " << freshLevelTime << " s, resumed " << resumedLevelTime << " s";
+}
+
+}  // namespace
+}  // namespace app
