@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
@@ -32,25 +31,36 @@ float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.
 
 bool Live(const engine::Component* c) { return c != nullptr && c->GetGameObject().ActiveInHierarchy(); }
 
-bool Carries(game::PlayerController& p, game::ResourceType type) {
-  for (auto* r : p.Stack().Items())
-    if (r != nullptr && r->ResourceType() == type) return true;
-  return false;
+bool Carries(game::PlayerController& p, game::ResourceType type) { return p.Stack().CountOf(type) > 0; }
+
+// Live components of type T, in creation order, without building a list (the bot runs every frame).
+template <class T, class Fn>
+void ForEach(Fn fn) {
+  for (engine::Component* c : engine::World::Current().ComponentsInCreationOrder())
+    if (c != nullptr && c->IsAlive())
+      if (auto* t = dynamic_cast<T*>(c)) fn(*t);
 }
+
+using ColourSet = uint32_t;  // bit per ColorType
+constexpr ColourSet Bit(game::ColorType c) { return 1u << static_cast<unsigned>(c); }
+bool Has(ColourSet set, game::ColorType c) { return (set & Bit(c)) != 0; }
 
 // Colours some unpainted object in view still needs, and the colours the factories need poured in to
 // make them.
-std::set<game::ColorType> NeededColours() {
-  std::set<game::ColorType> needed;
-  for (auto* o : engine::FindObjectsOfType<game::InteractionObject>())
-    if (!o->IsPainted())
-      for (const auto& p : o->Paints())
-        if (p.Count() < p.MaxPaint) needed.insert(p.TColor);
-  for (auto* m : engine::FindObjectsOfType<game::FactoryMixed>())
-    if (needed.contains(m->ColorOutput().ColorType) && m->ColorOutput().Count() < 1) {
-      if (m->ResourcePaintFirst() < 1) needed.insert(m->InputColorType()[0]);
-      if (m->ResourcePaintSecond() < 1) needed.insert(m->InputColorType()[1]);
+ColourSet NeededColours() {
+  ColourSet needed = 0;
+  ForEach<game::InteractionObject>([&](game::InteractionObject& o) {
+    if (!o.GetGameObject().ActiveInHierarchy() || o.IsPainted()) return;
+    for (const auto& p : o.RequiredPaints())
+      if (p.Count() < p.MaxPaint) needed |= Bit(p.TColor);
+  });
+  ForEach<game::FactoryMixed>([&](game::FactoryMixed& m) {
+    if (!m.GetGameObject().ActiveInHierarchy()) return;
+    if (Has(needed, m.ColorOutput().ColorType) && m.ColorOutput().Count() < 1) {
+      if (m.ResourcePaintFirst() < 1) needed |= Bit(m.InputColorType()[0]);
+      if (m.ResourcePaintSecond() < 1) needed |= Bit(m.InputColorType()[1]);
     }
+  });
   return needed;
 }
 
@@ -68,14 +78,14 @@ template <class T, class Score>
 T* Nearest(Vector3 from, Score ok) {
   T* best = nullptr;
   float bestDistance = 1e9f;
-  for (auto* c : engine::FindObjectsOfType<T>()) {
-    if (!ok(*c)) continue;
-    float d = FlatDistance(from, c->GetTransform().Position());
+  ForEach<T>([&](T& c) {
+    if (!c.GetGameObject().ActiveInHierarchy() || !ok(c)) return;
+    float d = FlatDistance(from, c.GetTransform().Position());
     if (d < bestDistance) {
       bestDistance = d;
-      best = c;
+      best = &c;
     }
-  }
+  });
   return best;
 }
 
@@ -124,6 +134,8 @@ void Autoplay::Think() {
       Vector3 centre = button->GetTransform().Position();  // a screen-space canvas: world x, y are pixels
       Tap({centre.x, centre.y});
       _tapFrames = 30;
+      _goalVerb = "tap";
+      _goalTarget = button;
       _goalName = "tap level complete";
     }
     return;
@@ -136,12 +148,16 @@ void Autoplay::Think() {
   std::optional<Goal> goal = Choose(*player);
   Vector3 at = player->GetTransform().Position();
   if (!goal) {
+    _goalVerb = nullptr;
+    _goalTarget = nullptr;
     _goalName.clear();
     Release();
     return;
   }
-  if (goal->name != _goalName) {
-    _goalName = goal->name;
+  if (goal->verb != _goalVerb || goal->target != _goalTarget) {
+    _goalVerb = goal->verb;
+    _goalTarget = goal->target;
+    _goalName = std::string(goal->verb) + " " + goal->target->GetGameObject().Name();
     _bestDistance = 1e9f;
     _bestTime = engine::Time::CurrentTime();
   }
@@ -158,7 +174,7 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
   const Vector3 at = player.GetTransform().Position();
   const game::PaintData flask = player.Flask().Paint();
   const bool flaskUsable = flask.Count() > kMinPaint;
-  const std::set<game::ColorType> needed = NeededColours();
+  const ColourSet needed = NeededColours();
   auto& stack = player.Stack();
 
   // Items lying on the ground, while a slot is free.
@@ -167,23 +183,23 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
           return Live(&r) && r.GetTransform().Parent() == nullptr && r.GetCollider().Enabled() &&
                  r.GetCollider().GetGameObject().ActiveInHierarchy();
         }))
-      return Goal{"pick " + item->GetGameObject().Name(), item->GetTransform().Position(), 0.3f};
+      return Goal{"pick", item, item->GetTransform().Position(), 0.3f};
 
   // A buy window whose price is carried.
   if (auto* w = Nearest<game::WindowBuyTile>(at, [&](game::WindowBuyTile& c) {
         return Live(&c) && !c.IsOpened() && c.Price() > 0 && Carries(player, c.GetResourceType());
       }))
-    return Goal{"pay " + w->GetGameObject().Name(), w->GetTransform().Position(), 0.4f};
+    return Goal{"pay", w, w->GetTransform().Position(), 0.4f};
 
   // An object the flask's paint fits (the rescue object too).
   if (flaskUsable)
     if (auto* o = Nearest<game::InteractionObject>(at, [&](game::InteractionObject& c) {
           if (!Live(&c) || c.IsPainted()) return false;
-          for (const auto& p : c.Paints())
+          for (const auto& p : c.RequiredPaints())
             if (p.TColor == flask.TColor && p.Count() < p.MaxPaint) return true;
           return false;
         }))
-      return Goal{"paint " + o->GetGameObject().Name(), o->GetTransform().Position(), 1.2f};
+      return Goal{"paint", o, o->GetTransform().Position(), 1.2f};
 
   // Carried items a production factory turns into a colour some object needs.
   if (auto* pad = Nearest<game::SetFactoryResource>(at, [&](game::SetFactoryResource& p) {
@@ -191,41 +207,41 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
         if (!Live(&p) || f == nullptr || !Carries(player, f->ResourceInput()) || f->countResource() >= f->MaxResource())
           return false;
         for (const auto& out : f->ColorOutput())
-          if (needed.contains(out.ColorType)) return true;
+          if (Has(needed, out.ColorType)) return true;
         return false;
       }))
-    return Goal{"feed " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+    return Goal{"feed", pad, pad->GetTransform().Position(), 0.4f};
 
   // Paint a mixing factory needs, poured from the flask.
   if (flaskUsable)
     if (auto* pad = Nearest<game::SetFactoryPaint>(at, [&](game::SetFactoryPaint& p) {
           auto* m = p.Factory();
-          if (!Live(&p) || m == nullptr || !needed.contains(m->ColorOutput().ColorType)) return false;
+          if (!Live(&p) || m == nullptr || !Has(needed, m->ColorOutput().ColorType)) return false;
           return (m->InputColorType()[0] == flask.TColor && m->ResourcePaintFirst() < game::FactoryMixed::kMaxStore - 1) ||
                  (m->InputColorType()[1] == flask.TColor && m->ResourcePaintSecond() < game::FactoryMixed::kMaxStore - 1);
         }))
-      return Goal{"pour " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+      return Goal{"pour", pad, pad->GetTransform().Position(), 0.4f};
 
   // Refill at a take pad of a needed colour that has paint.
   if (auto* pad = Nearest<game::GetFactoryPaint>(at, [&](game::GetFactoryPaint& p) {
-        return Live(&p) && needed.contains(p.GetColorType()) && PaintAvailable(p.Factory(), p.GetColorType()) > 0.5f &&
+        return Live(&p) && Has(needed, p.GetColorType()) && PaintAvailable(p.Factory(), p.GetColorType()) > 0.5f &&
                !(flask.TColor == p.GetColorType() && flask.Count() >= flask.MaxPaint - 0.01f);
       }))
-    return Goal{"refill " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+    return Goal{"refill", pad, pad->GetTransform().Position(), 0.4f};
 
   // Harvest a grown object.
   if (stack.Count() < stack.Capacity())
     if (auto* o = Nearest<game::DrawingObject>(at, [&](game::DrawingObject& c) {
           return Live(&c) && c.CurrentState() == game::InteractionObject::State::Collecting;
         }))
-      return Goal{"harvest " + o->GetGameObject().Name(), o->GetTransform().Position(), 1.2f};
+      return Goal{"harvest", o, o->GetTransform().Position(), 1.2f};
 
   // Any factory that takes what is carried (to make paint for later).
   if (auto* pad = Nearest<game::SetFactoryResource>(at, [&](game::SetFactoryResource& p) {
         auto* f = p.Factory();
         return Live(&p) && f != nullptr && Carries(player, f->ResourceInput()) && f->countResource() < f->MaxResource();
       }))
-    return Goal{"feed " + pad->GetGameObject().Name(), pad->GetTransform().Position(), 0.4f};
+    return Goal{"feed", pad, pad->GetTransform().Position(), 0.4f};
   return std::nullopt;
 }
 

@@ -38,7 +38,8 @@ class Autoplay {
 
  private:
   struct Goal {
-    std::string name;
+    const char* verb;                   // "paint", "pay", ...
+    const engine::Component* target;   // what it is about
     engine::Vector3 position;
     float reach = 0.5f;  // stand still once this near (metres, on the ground plane)
   };
@@ -56,6 +57,8 @@ class Autoplay {
   bool _held = false;
   engine::PointerPosition _anchor{};
   std::string _goalName;
+  const char* _goalVerb = nullptr;
+  const engine::Component* _goalTarget = nullptr;
   // Stuck detection: the best distance to the goal and when it last improved.
   float _bestDistance = 1e9f;
   double _bestTime = 0;

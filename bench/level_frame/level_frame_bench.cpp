@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 #include "app/autoplay.hpp"
 #include "app/build_manifest.hpp"
@@ -18,15 +22,43 @@
 
 namespace {
 std::atomic<long long> gAllocations{0};
+// VEXO_BENCH_TRACE=1: the call stacks of one steady frame's allocations go to stderr (to find them).
+bool gTrace = false;
+void* gStacks[64][10];
+int gDepth[64];
+int gTraced = 0;
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Every plain and array allocation is counted (the aligned forms keep the library's own pair).
+namespace {
+void* CountedAlloc(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gTrace && gTraced < 64) {
+    gTrace = false;  // backtrace itself must not be traced
+    gDepth[gTraced] = backtrace(gStacks[gTraced], 10);
+    ++gTraced;
+    gTrace = true;
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+}  // namespace
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAlloc(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,6 +83,17 @@ void BM_Level3FrameWithAutoplay(benchmark::State& state) {
     // Start-up, then into level 3 and a few seconds of play, so that pools and lists have grown.
     for (int i = 0; i < 60 * 60 && engine::FindFirstObjectOfType<game::GameState>() == nullptr; ++i) runner.Step(dt);
     runner.RunSeconds(10.0, dt);
+    if (std::getenv("VEXO_BENCH_TRACE") != nullptr) {
+      void* warm[4];
+      backtrace(warm, 4);
+      gTrace = true;
+      runner.Step(dt);
+      gTrace = false;
+      for (int i = 0; i < gTraced; ++i) {
+        std::fprintf(stderr, "--- allocation %d\n", i);
+        backtrace_symbols_fd(gStacks[i], gDepth[i], 2);
+      }
+    }
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {

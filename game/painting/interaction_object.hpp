@@ -80,6 +80,7 @@ class InteractionObject : public engine::Component {
   State CurrentState() const { return _currentState; }
   // A copy of the required paints left (completed ones have left; empty means painted).
   std::vector<PaintData> Paints() const { return _paints; }
+  const std::vector<PaintData>& RequiredPaints() const { return _paints; }  // the same, without a copy
   // The required paint being applied now (a copy; meaningful while Painting).
   const PaintData& CurrentPaint() const { return _paint; }
   bool IsPainted() const { return _paints.empty(); }

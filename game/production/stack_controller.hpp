@@ -54,7 +54,12 @@ class StackController : public CachedBehaviour, public ITick {
 
   // The carried items, bottom first (live ones).
   std::vector<Resource*> Items() const;
-  size_t Count() const { return Items().size(); }
+  size_t Count() const {  // without building the list (a per-frame question)
+    size_t n = 0;
+    for (const auto& ref : _stack)
+      if (ref.IsAlive()) ++n;
+    return n;
+  }
   int CountOf(ResourceType type) const;
 
  private:
