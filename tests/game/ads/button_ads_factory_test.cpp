@@ -10,6 +10,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/time.hpp"
 #include "platform/ads/iron_source_backend.hpp"
+#include "platform/events/event_log.hpp"
 #include "tests/game/factories/factories_fixture.hpp"
 
 namespace game::testing {
@@ -109,6 +110,10 @@ class ButtonAdsFactoryTest : public FactoriesFixture {
 };
 
 TEST_F(ButtonAdsFactoryTest, AWatchedVideoFillsTheFactoryResumesTheGameAndRemovesThePad) {
+  std::vector<std::string> logged;  // every state stored, as the --events log shows it
+  int listener = platform::EventLog::AddListener([&](const nlohmann::json& line) {
+    if (line["event"] == "AdPadState" && line["pad"] == "AdsPad") logged.push_back(line["state"]);
+  });
   auto& pad = MakePad(/*cooldown=*/0.5f);
   EXPECT_EQ(pad.CurrentState(), State::Unknown);
   EXPECT_FALSE(pad.OfferShown()) << "the offer is hidden from creation";
@@ -144,6 +149,9 @@ TEST_F(ButtonAdsFactoryTest, AWatchedVideoFillsTheFactoryResumesTheGameAndRemove
   StepSeconds(0.12);
   EXPECT_FALSE(padObject) << "gone 0.1 s after its only reward";
   EXPECT_TRUE(LoggedProblems().empty()) << LoggedProblems();
+  platform::EventLog::RemoveListener(listener);
+  EXPECT_EQ(logged, (std::vector<std::string>{"WaitTimer", "WaitAvailableAd", "AvailableForStart", "PrepareForShowAds",
+                                              "ShowingAds", "Reward", "Destroy", "Unknown"}));
 }
 
 TEST_F(ButtonAdsFactoryTest, StatesFollowTheSdksAnswers) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/random.hpp"
+#include "platform/events/event_log.hpp"
 #include "tests/game/painting/painting_fixture.hpp"
 
 namespace game::testing {
@@ -71,15 +72,23 @@ TEST_F(AnimalControllerTest, TheInsideTestIsStrictOnCornersAndSides) {
 
 TEST_F(AnimalControllerTest, TargetsInASquareLieInsideAtMostOneStepShortOfItsSide) {
   auto& a = Cow(kSquare, 4, /*step=*/1);
+  std::vector<nlohmann::json> logged;
+  int listener = platform::EventLog::AddListener([&](const nlohmann::json& line) {
+    if (line["event"] == "AnimalTarget") logged.push_back(line);
+  });
   for (int i = 0; i < 200; ++i) {
     a.FindTarget();
     engine::Vector3 t = a.Target();
+    ASSERT_EQ(logged.size(), static_cast<size_t>(i + 1));
+    EXPECT_EQ(logged.back()["animal"], "Tree");
+    EXPECT_EQ(logged.back()["target"], (nlohmann::json{t.x, t.y, t.z}));
     ASSERT_TRUE(InSquare(t)) << t.x << ", " << t.z;
     float d = t.Magnitude();
     ASSERT_GT(d, 0.5f);
     engine::Vector3 next = t * ((d + 1) / d);  // the next candidate along the heading
     EXPECT_FALSE(InSquare(next, 5 - 1e-4f)) << "the target stops short of the side by at most one step";
   }
+  platform::EventLog::RemoveListener(listener);
   EXPECT_TRUE(a.IsMove());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/json_reader.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui_elements.hpp"
+#include "platform/events/event_log.hpp"
 #include "tests/game/painting/painting_fixture.hpp"
 
 namespace game::testing {
@@ -165,6 +166,10 @@ TEST_F(IconsControllerTest, AColourWithNoCapacityShowsZeroAndGoesAtItsFirstStep)
 }
 
 TEST_F(IconsControllerTest, PaintingTheObjectRemovesTheWindowAndLeavesTheObject) {
+  std::vector<nlohmann::json> logged;
+  int listener = platform::EventLog::AddListener([&](const nlohmann::json& line) {
+    if (line["event"] == "IconsRemoved") logged.push_back(line);
+  });
   auto& c = Build({Paint(ColorType::Red, 1, 0)});
   engine::Ref<engine::GameObject> holder(c.GetGameObject());
   obj->CheckState(ColorType::Red, 5);
@@ -176,6 +181,10 @@ TEST_F(IconsControllerTest, PaintingTheObjectRemovesTheWindowAndLeavesTheObject)
   EXPECT_FALSE(holder);
   EXPECT_TRUE(obj->IsAlive());
   EXPECT_TRUE(LoggedProblems().empty()) << LoggedProblems();
+  platform::EventLog::RemoveListener(listener);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0]["source"], "game");
+  EXPECT_EQ(logged[0]["object"], "Tree");
 }
 
 TEST_F(IconsControllerTest, OnAPaintableObjectItselfOnlyTheWindowAndTheControllerGo) {
