@@ -213,7 +213,9 @@ engine::Prefab FloatingNumberPrefab() {
 
 // Praise on every painted object, and over a growing one the number of items it will grow.
 void BindFeedback(DrawingObject& obj, MessageController& praise, int items) {
-  obj.Painted.Subscribe([&praise] { praise.PlayMessage(); });
+  obj.Painted.Subscribe([word = engine::Ref<MessageController>(&praise)] {
+    if (auto* p = word.TryGet()) p->PlayMessage();
+  });
   if (items <= 0) return;
   obj.Painted.Subscribe([&obj, items] {
     auto& number = PoolManager::GetPool(FloatingNumberPrefab(), obj.GetTransform().Position() + Vector3{0, 3, 0});
