@@ -198,22 +198,22 @@ void ButtonAdsFactory::CheckAdAvailable() { _available = Ads().IsRewardedVideoAv
 // [SECTION] notifications
 
 void ButtonAdsFactory::SubscribeAvailabilityChangeEvent() {
+  _subscribed = &Ads();
   if (_availabilityId == 0)
-    _availabilityId = Ads().RewardedVideoAvailabilityChanged.Subscribe(
+    _availabilityId = _subscribed->RewardedVideoAvailabilityChanged.Subscribe(
         [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); });
 }
 
 void ButtonAdsFactory::UnsubscribeAvailabilityChangeEvent() {
-  if (_availabilityId == 0) return;
-  if (auto* ads = platform::IronSource::TryGet())
-    ads->RewardedVideoAvailabilityChanged.Unsubscribe(_availabilityId);
+  if (_availabilityId != 0 && _subscribed != nullptr) _subscribed->RewardedVideoAvailabilityChanged.Unsubscribe(_availabilityId);
   _availabilityId = 0;
 }
 
 // Opened, started, ended, rewarded and clicked need nothing from the pad: the reward is granted on
 // close, also for a video skipped before its end.
 void ButtonAdsFactory::SubscribeRewardEvents() {
-  platform::IronSource& ads = Ads();
+  _subscribed = &Ads();
+  platform::IronSource& ads = *_subscribed;
   if (_closedId == 0) _closedId = ads.RewardedVideoAdClosed.Subscribe([this] { RewardedVideoAdClosedEvent(); });
   if (_showFailedId == 0)
     _showFailedId = ads.RewardedVideoAdShowFailed.Subscribe(
@@ -221,9 +221,9 @@ void ButtonAdsFactory::SubscribeRewardEvents() {
 }
 
 void ButtonAdsFactory::UnsubscribeRewardEvents() {
-  if (auto* ads = platform::IronSource::TryGet()) {
-    if (_closedId != 0) ads->RewardedVideoAdClosed.Unsubscribe(_closedId);
-    if (_showFailedId != 0) ads->RewardedVideoAdShowFailed.Unsubscribe(_showFailedId);
+  if (_subscribed != nullptr) {
+    if (_closedId != 0) _subscribed->RewardedVideoAdClosed.Unsubscribe(_closedId);
+    if (_showFailedId != 0) _subscribed->RewardedVideoAdShowFailed.Unsubscribe(_showFailedId);
   }
   _closedId = _showFailedId = 0;
 }

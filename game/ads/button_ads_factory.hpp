@@ -31,6 +31,10 @@
 #include "game/factories/factory_production.hpp"
 #include "game/factories/zone_trigger.hpp"
 
+namespace platform {
+class IronSource;
+}
+
 namespace game {
 
 class ButtonAdsFactory : public ZoneTrigger, public ITick {
@@ -115,7 +119,9 @@ class ButtonAdsFactory : public ZoneTrigger, public ITick {
   float _currentTime = 0;
   engine::Ref<FactoryProduction> _factory;
 
-  // Subscriptions to the SDK's notifications; 0 when not subscribed.
+  // The SDK the handlers were added to (a world service, which outlives every object of its world),
+  // and the subscriptions to its notifications; 0 when not subscribed.
+  platform::IronSource* _subscribed = nullptr;
   engine::SubscriptionId _availabilityId = 0;
   engine::SubscriptionId _closedId = 0, _showFailedId = 0;
 };
