@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
@@ -11,8 +13,21 @@
 namespace engine::gfx {
 
 std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, const std::string& title) {
+#if defined(__linux__)
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+    throw GfxError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw GfxError(fmt::format("no display to open a window on ({})", SDL_GetError()));
+  // Without a desktop SDL falls back to drivers that show nothing a person could see (offscreen,
+  // dummy) or that take over the console; those count as no display.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11" && driver != "wayland" && driver != "windows" && driver != "cocoa") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw GfxError(fmt::format("no display to open a window on (SDL video driver '{}')", driver));
+  }
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
     const double fit = std::min({1.0, 0.9 * mode.h / height, 0.9 * mode.w / width});
@@ -102,3 +117,9 @@ void GameWindow::Present(GfxRenderer& renderer) {
 }
 
 }  // namespace engine::gfx
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's desktop integration leaves about 1 KB inside libdbus for the process's life; LeakSanitizer
+// reads this list in every program that opens a window.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
