@@ -1,10 +1,16 @@
 #include "engine/scene/engine_components.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
@@ -67,9 +73,13 @@ struct FloatSpec {
 
 std::shared_ptr<Material> FieldCodec<std::shared_ptr<Material>>::Parse(const JsonReader& r, const ParseContext&) {
   if (r.Value().is_null()) return nullptr;
-  CheckKeys(r, {"name", "floats", "colors"});
+  CheckKeys(r, {"name", "shader", "floats", "colors"});
   auto m = std::make_shared<Material>();
   r.Field("name", m->name);
+  r.Field("shader", m->shader);
+  static const char* const kShaders[] = {"Lit", "Paint", "Liquid", "Dissolve", "Unlit", "Sprite"};
+  if (std::find(std::begin(kShaders), std::end(kShaders), m->shader) == std::end(kShaders))
+    r.Member("shader").Fail("unknown shader '" + m->shader + "' (one of: Lit, Paint, Liquid, Dissolve, Unlit, Sprite)");
   std::map<std::string, float> floats;
   r.Field("floats", floats);
   for (const auto& [k, v] : floats) m->SetFloat(k, v);
@@ -80,6 +90,42 @@ std::shared_ptr<Material> FieldCodec<std::shared_ptr<Material>>::Parse(const Jso
       m->SetColor(it.key(), detail::ReadColor(colors.Member(it.key())));
   }
   return m;
+}
+
+namespace {
+PrimitiveType ReadShape(const JsonReader& r) {
+  if (!r.Value().is_string()) r.FailExpected("primitive name");
+  PrimitiveType type{};
+  if (!TryParsePrimitiveType(r.Value().get<std::string>(), type))
+    r.Fail("unknown primitive '" + r.Value().get<std::string>() +
+           "' (one of: Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad)");
+  return type;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> FieldCodec<std::shared_ptr<Mesh>>::Parse(const JsonReader& r, const ParseContext& c) {
+  if (r.Value().is_null()) return nullptr;
+  if (r.Value().is_string()) return Mesh::Primitive(ReadShape(r));
+  CheckKeys(r, {"name", "parts"});
+  auto mesh = std::make_shared<Mesh>();
+  r.Field("name", mesh->name);
+  JsonReader parts = r.Member("parts");
+  if (!parts.Value().is_array()) parts.FailExpected("array");
+  for (size_t i = 0; i < parts.Value().size(); ++i) {
+    JsonReader p = parts.Element(i);
+    CheckKeys(p, {"shape", "position", "rotation", "scale", "slot"});
+    MeshPart part;
+    part.shape = ReadShape(p.Member("shape"));
+    if (p.Has("position")) part.position = FieldCodec<Vector3>::Parse(p.Member("position"), c);
+    if (p.Has("rotation")) part.rotation = FieldCodec<Quaternion>::Parse(p.Member("rotation"), c);
+    if (p.Has("scale")) part.scale = FieldCodec<Vector3>::Parse(p.Member("scale"), c);
+    int slot = 0;
+    p.Field("slot", slot);
+    if (slot < 0 || slot > 15) p.Member("slot").Fail("a material slot from 0 to 15");
+    part.slot = static_cast<size_t>(slot);
+    mesh->parts.push_back(part);
+  }
+  return mesh;
 }
 
 std::shared_ptr<const AnimatorController> FieldCodec<std::shared_ptr<const AnimatorController>>::Parse(
@@ -169,19 +215,44 @@ void RegisterEngineComponents(ComponentRegistry& r) {
 
   // Rendering.
   r.Register<MeshRenderer>("MeshRenderer").Field("materials", &Renderer::SetSharedMaterials);
+  r.Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::sharedMesh);
+  r.RegisterEnum<LightShadows>({{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+  r.Register<Light>("Light")
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength);
+  r.Register<TextMesh>("TextMesh")
+      .Field("text", &TextMesh::text)
+      .Field("color", &TextMesh::color)
+      .Field("lineHeight", &TextMesh::lineHeight);
   r.Register<SpriteRenderer>("SpriteRenderer")
       .Field("materials", &Renderer::SetSharedMaterials)
       .Field("sprite", &SpriteRenderer::sprite)
-      .Field("color", &SpriteRenderer::color);
+      .Field("color", &SpriteRenderer::color)
+      .Field("size", &SpriteRenderer::size);
   r.Register<Camera>("Camera")
       .Field("backgroundColor", &Camera::SetBackgroundColor)
       .Field("clearFlags", &Camera::SetClearFlags)
       .Field("depth", &Camera::SetDepth)
-      .Field("orthographic", &Camera::SetOrthographic);
+      .Field("orthographic", &Camera::SetOrthographic)
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("orthographicSize", &Camera::orthographicSize);
   r.Register<ParticleSystem>("ParticleSystem")
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake);
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("burstCount", &ParticleSystem::burstCount)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("endSizeMultiplier", &ParticleSystem::endSizeMultiplier)
+      .Field("coneAngle", &ParticleSystem::coneAngle)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier);
 
   // Sound and animation.
   r.Register<AudioSource>("AudioSource")

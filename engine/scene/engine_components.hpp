@@ -9,14 +9,27 @@
 namespace engine {
 
 class Material;
+class Mesh;
 class AnimatorController;
 
 void RegisterEngineComponents(ComponentRegistry& registry = ComponentRegistry::Global());
 
-// Materials written in place: {"name": "Tile", "floats": {"_Fill": 0}, "colors": {"_FirstColor": "#ff0000"}}.
+// Materials written in place: {"name": "Tile", "shader": "Dissolve", "floats": {"_Fill": 0},
+// "colors": {"_Color": "#66aa44"}}; the shader is one the render backend knows (engine/render/renderer.hpp),
+// "Lit" when absent.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
   using Parsed = std::shared_ptr<Material>;
+  static Parsed Parse(const JsonReader& r, const ParseContext&);
+  static Parsed Resolve(const Parsed& p, const BuildContext&) { return p; }
+};
+
+// Meshes: a primitive's name ("Box", "Sphere", "Cylinder", "Capsule", "Cone", "Plane", "Quad") or
+// parts in place: {"parts": [{"shape": "Cylinder", "position": [0, 1, 0], "rotation": [0, 0, 0],
+// "scale": [0.2, 0.5, 0.2], "slot": 0}, {"shape": "Sphere", "position": [0, 2, 0], "slot": 1}]}.
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> {
+  using Parsed = std::shared_ptr<Mesh>;
   static Parsed Parse(const JsonReader& r, const ParseContext&);
   static Parsed Resolve(const Parsed& p, const BuildContext&) { return p; }
 };

@@ -8,7 +8,10 @@
 #include "engine/anim/animator.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -313,6 +316,41 @@ TEST_F(SceneFileTest, EngineComponentsReadTheirEditorFields) {
 
   std::string bad = Build(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": {"states": [{"name": "Idle", "length": 0}]}}]}]})");
   EXPECT_TRUE(bad.starts_with("Level.json: object 'A': field 'Animator.controller.states[0]': ")) << bad;
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// What the render backend reads comes from scene files too: meshes (a primitive, or parts per
+// material slot), a material's shader, lights and 3D texts; a wrong shape or shader names its field.
+TEST_F(SceneFileTest, ReadsMeshesShadersLightsAndWorldTexts) {
+  std::string error = Build(R"({"objects": [
+    {"name": "Tree", "components": [
+      {"type": "MeshFilter", "mesh": {"parts": [{"shape": "Cylinder", "scale": [0.2, 0.5, 0.2]},
+                                                {"shape": "Sphere", "position": [0, 1.2, 0], "slot": 1}]}},
+      {"type": "MeshRenderer", "materials": [{"name": "Trunk", "shader": "Paint", "colors": {"_Color": "#8b5a2b"}},
+                                             {"name": "Crown", "shader": "Paint", "floats": {"_Fill": 0}}]}]},
+    {"name": "Tile", "components": [{"type": "MeshFilter", "mesh": "Box"}]},
+    {"name": "Sun", "components": [{"type": "Light", "intensity": 0.8, "shadows": "Hard"}]},
+    {"name": "Price", "components": [{"type": "TextMesh", "text": "25", "lineHeight": 0.3}]}]})");
+  ASSERT_EQ(error, "");
+  auto* tree = Find("Tree")->GetGameObject().GetComponent<MeshFilter>();
+  ASSERT_EQ(tree->sharedMesh->parts.size(), 2u);
+  EXPECT_EQ(tree->sharedMesh->parts[1].shape, PrimitiveType::Sphere);
+  EXPECT_EQ(tree->sharedMesh->SlotCount(), 2u);
+  EXPECT_EQ(Find("Tree")->GetGameObject().GetComponent<MeshRenderer>()->SharedMaterials()[1]->shader, "Paint");
+  EXPECT_EQ(Find("Tile")->GetGameObject().GetComponent<MeshFilter>()->sharedMesh, Mesh::Primitive(PrimitiveType::Box));
+  EXPECT_EQ(Find("Sun")->GetGameObject().GetComponent<Light>()->shadows, LightShadows::Hard);
+  EXPECT_EQ(Find("Price")->GetGameObject().GetComponent<TextMesh>()->text, "25");
+
+  EXPECT_THAT(Build(R"({"objects": [{"name": "A", "components": [{"type": "MeshFilter", "mesh": "Cube"}]}]})"),
+              ::testing::HasSubstr("unknown primitive 'Cube'"));
+  EXPECT_THAT(Build(R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer",
+                        "materials": [{"name": "M", "shader": "Toon"}]}]}]})"),
+              ::testing::HasSubstr("unknown shader 'Toon'"));
 }
 
 }  // namespace
