@@ -408,9 +408,14 @@ GLuint GfxRenderer::Impl::TextureOf(const std::shared_ptr<Sprite>& sprite) {
   auto it = fileTextures.find(sprite->name);
   if (it != fileTextures.end()) return it->second;
   GLuint texture = whiteTexture;
-  const auto file = Application::DataPath() / "sprites" / (sprite->name + ".png");
+  const std::filesystem::path relative = sprite->name + ".png";
+  const bool inside = relative.is_relative() &&
+                      std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+  const auto file = Application::DataPath() / "sprites" / relative;
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
+  if (!inside) {
+    Log::Error(fmt::format("sprite '{}': a sprite's name must stay inside the sprites folder", sprite->name));
+  } else if (std::filesystem::exists(file, ec)) {
     try {
       ImagePixels image = ReadPng(file);
       texture = Upload(image.width, image.height, image.pixels.data(), false);

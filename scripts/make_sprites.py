@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Draws the build's sprites and icons into assets/sprites/ (there is no art for them).
+
+Each sprite is a few anti-aliased shapes (signed distances), written as an RGBA PNG with the
+standard library only. Run again after changing a shape: python3 scripts/make_sprites.py
+"""
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
+
+
+def write_png(path, width, height, pixels):
+    """pixels: rows from the top, each a list of (r, g, b, a) in 0..255."""
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def box(cx, cy, hw, hh, radius=0.0):
+    def d(x, y):
+        qx, qy = abs(x - cx) - hw + radius, abs(y - cy) - hh + radius
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+    return d
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1) * min(rx, ry)
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+def polygon(points):
+    def d(x, y):
+        inside = False
+        best = 1e9
+        n = len(points)
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
+                inside = not inside
+            px, py = bx - ax, by - ay
+            t = max(0, min(1, ((x - ax) * px + (y - ay) * py) / (px * px + py * py)))
+            best = min(best, math.hypot(x - ax - t * px, y - ay - t * py))
+        return -best if inside else best
+    return d
+
+
+def render(name, size, layers):
+    """layers: (distance function in 0..1 units, (r, g, b, a)) drawn in order, over transparency."""
+    rows = []
+    for j in range(size):
+        row = []
+        for i in range(size):
+            x, y = (i + 0.5) / size, (j + 0.5) / size
+            r = g = b = a = 0.0
+            for shape, (cr, cg, cb, ca) in layers:
+                cover = max(0.0, min(1.0, 0.5 - shape(x, y) * size)) * ca / 255
+                if cover <= 0:
+                    continue
+                out = cover + a * (1 - cover)
+                r = (cr * cover + r * a * (1 - cover)) / out
+                g = (cg * cover + g * a * (1 - cover)) / out
+                b = (cb * cover + b * a * (1 - cover)) / out
+                a = out
+            row.append((int(r + 0.5), int(g + 0.5), int(b + 0.5), int(a * 255 + 0.5)))
+        rows.append(row)
+    write_png(os.path.join(ROOT, name + ".png"), size, size, rows)
+
+
+LEAF = (76, 175, 80, 255)
+STEM = (121, 85, 72, 255)
+SHINE = (255, 255, 255, 150)
+WHITE = (255, 255, 255, 255)
+
+SPRITES = {
+    "Game/Icons/Apple": [(circle(0.5, 0.58, 0.34), (226, 47, 48, 255)), (box(0.5, 0.2, 0.03, 0.09), STEM),
+                         (ellipse(0.63, 0.17, 0.1, 0.05), LEAF), (circle(0.38, 0.48, 0.07), SHINE)],
+    "Game/Icons/Strawberry": [(polygon([(0.18, 0.35), (0.82, 0.35), (0.5, 0.92)]), (214, 40, 57, 255)),
+                              (circle(0.5, 0.42, 0.3), (214, 40, 57, 255)),
+                              (polygon([(0.28, 0.3), (0.5, 0.12), (0.72, 0.3), (0.5, 0.36)]), LEAF)]
+    + [(circle(0.35 + 0.15 * (k % 3), 0.45 + 0.14 * (k // 3), 0.02), (255, 230, 120, 255)) for k in range(6)],
+    "Game/Icons/Carrot": [(polygon([(0.3, 0.3), (0.7, 0.3), (0.5, 0.95)]), (250, 139, 32, 255)),
+                          (ellipse(0.4, 0.18, 0.06, 0.14), LEAF), (ellipse(0.6, 0.18, 0.06, 0.14), LEAF)],
+    "Game/Icons/Corn": [(ellipse(0.5, 0.5, 0.2, 0.38), (251, 215, 43, 255)),
+                        (polygon([(0.3, 0.95), (0.2, 0.4), (0.45, 0.85)]), LEAF),
+                        (polygon([(0.7, 0.95), (0.8, 0.4), (0.55, 0.85)]), LEAF)],
+    "Game/Icons/Pumpkin": [(ellipse(0.32, 0.6, 0.2, 0.28), (235, 120, 20, 255)),
+                           (ellipse(0.68, 0.6, 0.2, 0.28), (235, 120, 20, 255)),
+                           (ellipse(0.5, 0.6, 0.22, 0.3), (250, 145, 35, 255)), (box(0.5, 0.25, 0.04, 0.08), STEM)],
+    "Game/Icons/Diamond": [(polygon([(0.2, 0.38), (0.35, 0.2), (0.65, 0.2), (0.8, 0.38), (0.5, 0.85)]), (80, 200, 240, 255)),
+                           (polygon([(0.35, 0.2), (0.5, 0.38), (0.65, 0.2)]), (180, 240, 255, 255))],
+    "Game/Icons/Blueberry": [(circle(0.38, 0.6, 0.2), (70, 80, 180, 255)), (circle(0.64, 0.55, 0.2), (90, 100, 200, 255)),
+                             (circle(0.5, 0.35, 0.18), (60, 70, 170, 255)), (circle(0.45, 0.3, 0.04), SHINE)],
+    "VexoLogo": [(circle(0.5, 0.5, 0.46), (255, 193, 7, 255)),
+                 (polygon([(0.26, 0.3), (0.38, 0.3), (0.5, 0.62), (0.62, 0.3), (0.74, 0.3), (0.56, 0.76), (0.44, 0.76)]),
+                  WHITE)],
+    "ToggleOn": [(box(0.5, 0.5, 0.46, 0.24, 0.24), (76, 175, 80, 255)), (circle(0.72, 0.5, 0.19), WHITE)],
+    "ToggleOff": [(box(0.5, 0.5, 0.46, 0.24, 0.24), (158, 158, 158, 255)), (circle(0.28, 0.5, 0.19), WHITE)],
+    "UI/Circle": [(circle(0.5, 0.5, 0.48), WHITE)],
+    "UI/Ring": [(ring(0.5, 0.5, 0.4, 0.12), WHITE)],
+    "UI/RoundedBox": [(box(0.5, 0.5, 0.48, 0.48, 0.16), WHITE)],
+}
+
+SIZES = {"VexoLogo": 128}
+
+if __name__ == "__main__":
+    for name, layers in SPRITES.items():
+        render(name, SIZES.get(name, 64), layers)
+        print(os.path.relpath(os.path.join(ROOT, name + ".png")))
