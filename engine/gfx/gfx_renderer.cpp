@@ -48,7 +48,7 @@ namespace {
 
 // ---------------------------------------------------------------- [SECTION] GL helpers
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr size_t kPrimitiveCount = 7;
 
 GLuint Compile(GLenum type, const char* source) {
@@ -160,6 +160,9 @@ struct QuadRun {
 
 struct Frame {
   std::array<std::vector<MeshInstance>, kPrimitiveCount> meshes;
+  // Ground tiles (the Dissolve shader) receive shadows but cast none: they lie flat, side by side.
+  std::array<std::vector<MeshInstance>, kPrimitiveCount> receivers;
+  std::array<size_t, kPrimitiveCount> casters{};  // the first `casters` instances of each list cast shadows
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;
   std::vector<TextMesh*> texts;
@@ -467,13 +470,15 @@ void GfxRenderer::Impl::AddMeshRenderer(MeshRenderer& renderer) {
     const Color second = renderer.EffectiveColor(slot, "_FirstColor");
     const float fill = renderer.HasEffectiveFloat(slot, "_Fill") ? renderer.EffectiveFloat(slot, "_Fill") : 1.0f;
     const glm::vec2 range = ranges[std::min(part.slot, ranges.size() - 1)];
-    frame.meshes[static_cast<size_t>(part.shape)].push_back(
+    auto& list = kind == kShaderDissolve ? frame.receivers : frame.meshes;
+    list[static_cast<size_t>(part.shape)].push_back(
         MeshInstance{partMatrices[i], ToGlm(color), ToGlm(second), {fill, kind, range.x, range.y}});
   }
 }
 
 void GfxRenderer::Impl::Gather(World& world) {
   for (auto& list : frame.meshes) list.clear();
+  for (auto& list : frame.receivers) list.clear();
   frame.sprites.clear();
   frame.particles.clear();
   frame.texts.clear();
@@ -503,13 +508,13 @@ void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
                      glm::value_ptr(lightViewProjection));
   glDisable(GL_CULL_FACE);
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
-    const auto& list = frame.meshes[i];
-    if (list.empty() || static_cast<PrimitiveType>(i) == PrimitiveType::Plane) continue;  // ground casts none
+    const size_t count = frame.casters[i];  // planes and tiles are ground: they cast none
+    if (count == 0) continue;
     glBindVertexArray(meshes[i].vao);
     glDrawElementsInstanced(GL_TRIANGLES, meshes[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(list.size()));
+                            static_cast<GLsizei>(count));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(list.size());
+    stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(count);
   }
 }
 
@@ -522,13 +527,13 @@ void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::m
   Vector3 direction = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
   Color lightColor{1, 0.96f, 0.9f, 1};
   float intensity = 1, strength = 0.6f;
-  int taps = 9;
+  int taps = 4;
   if (frame.light != nullptr) {
     direction = frame.light->GetTransform().Forward();
     lightColor = frame.light->color;
     intensity = frame.light->intensity;
     strength = frame.light->shadowStrength;
-    taps = frame.light->shadows == LightShadows::None ? 0 : frame.light->shadows == LightShadows::Hard ? 1 : 9;
+    taps = frame.light->shadows == LightShadows::None ? 0 : frame.light->shadows == LightShadows::Hard ? 1 : 4;
   }
   if (!shadows) taps = 0;
   const glm::vec3 dir = glm::normalize(ToGlm(direction));
@@ -798,6 +803,9 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
 
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
     auto& list = frame.meshes[i];
+    frame.casters[i] = static_cast<PrimitiveType>(i) == PrimitiveType::Plane ? 0 : list.size();
+    list.insert(list.end(), frame.receivers[i].begin(), frame.receivers[i].end());
+    frame.receivers[i].clear();
     stats.meshInstances += static_cast<int>(list.size());
     if (list.empty()) continue;
     GpuMesh& m = meshes[i];

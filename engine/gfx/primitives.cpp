@@ -68,7 +68,7 @@ void Disc(MeshData& m, float y, float radius, int segments, bool up) {
 
 MeshData Sphere() {
   MeshData m;
-  Revolve(m, 16, 24, [](float v, float& r, float& y, float& nr, float& ny) {
+  Revolve(m, 12, 20, [](float v, float& r, float& y, float& nr, float& ny) {
     const float phi = kPi * (v - 0.5f);
     nr = std::cos(phi);
     ny = std::sin(phi);
@@ -93,15 +93,15 @@ MeshData Cylinder() {
 
 MeshData Capsule() {
   MeshData m;
-  // Two half spheres of radius 0.5 joined by a 1 m tall cylinder: 8 rings each end, 1 between.
-  Revolve(m, 18, 24, [](float v, float& r, float& y, float& nr, float& ny) {
-    const float t = v * 18;
+  // Two half spheres of radius 0.5 joined by a 1 m tall cylinder: 6 rings each end, 2 between.
+  Revolve(m, 14, 20, [](float v, float& r, float& y, float& nr, float& ny) {
+    const float t = v * 14;
     float phi, centre;
-    if (t <= 8.5f) {
-      phi = -kPi / 2 + std::min(t, 8.0f) / 8.0f * (kPi / 2);
+    if (t <= 6.5f) {
+      phi = -kPi / 2 + std::min(t, 6.0f) / 6.0f * (kPi / 2);
       centre = -0.5f;
     } else {
-      phi = (std::max(t, 10.0f) - 10.0f) / 8.0f * (kPi / 2);
+      phi = (std::max(t, 8.0f) - 8.0f) / 6.0f * (kPi / 2);
       centre = 0.5f;
     }
     nr = std::cos(phi);

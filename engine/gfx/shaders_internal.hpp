@@ -76,10 +76,12 @@ float Shadow(vec3 n) {
   float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0));
   p.z -= bias;
   if (uShadowTaps == 1) return texture(uShadowMap, p);
+  // Four filtered taps (each already a 2 x 2 comparison): a soft edge about three texels wide.
   float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uShadowTexel);
-  return sum / 9.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      sum += texture(uShadowMap, p + vec3(float(x) - 0.5, float(y) - 0.5, 0.0) * (1.5 * uShadowTexel));
+  return sum / 4.0;
 }
 
 void main() {
