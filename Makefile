@@ -1,6 +1,8 @@
-# The two commands: `make run` runs the game headless, `make test` builds and runs every test.
+# The two commands: `make run` plays the game (a window when there is a display, otherwise level 1
+# headless with screenshots), `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
-RUN_ARGS ?= --headless --seconds 5 --hierarchy
+RUN_ARGS ?=
+SHOTS ?= build/screenshots
 
 .PHONY: run test bench tsan setup clean
 
@@ -10,7 +12,16 @@ setup:
 run: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target vexo-farm
-	./build/release/app/vexo-farm $(RUN_ARGS)
+	@if [ -n "$(RUN_ARGS)" ]; then \
+	  ./build/release/app/vexo-farm $(RUN_ARGS); \
+	elif [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/release/app/vexo-farm; \
+	else \
+	  rm -rf $(SHOTS) && mkdir -p $(SHOTS) && \
+	  ./build/release/app/vexo-farm --headless --autoplay --seed 1 --seconds 600 --quit-after-level 1 \
+	    --screen 540x960 --data build/run-data --screenshot-every 600 $(SHOTS) --screenshot $(SHOTS)/last.png && \
+	  echo "no display: played level 1 headless with --autoplay; screenshots in $(SHOTS)/"; \
+	fi
 
 test: setup
 	cmake --preset debug
