@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/screen.hpp"
+#include "platform/events/event_log.hpp"
 #include "engine/ui/button.hpp"
 #include "game/character/player_controller.hpp"
 #include "game/factories/factory_mixed.hpp"
@@ -62,6 +63,32 @@ ColourSet NeededColours() {
     }
   });
   return needed;
+}
+
+// Resource kinds worth carrying: the price of an open window, the input of a factory that makes a
+// needed colour. Anything else would only fill the stack.
+uint32_t UsefulResources(ColourSet needed) {
+  uint32_t kinds = 0;
+  ForEach<game::WindowBuyTile>([&](game::WindowBuyTile& w) {
+    if (w.GetGameObject().ActiveInHierarchy() && !w.IsOpened() && w.Price() > 0)
+      kinds |= 1u << static_cast<unsigned>(w.GetResourceType());
+  });
+  ForEach<game::SetFactoryResource>([&](game::SetFactoryResource& p) {
+    auto* f = p.Factory();
+    if (!p.GetGameObject().ActiveInHierarchy() || f == nullptr) return;
+    for (const auto& out : f->ColorOutput())
+      if (Has(needed, out.ColorType)) kinds |= 1u << static_cast<unsigned>(f->ResourceInput());
+  });
+  return kinds;
+}
+bool Useful(uint32_t kinds, game::ResourceType type) { return (kinds & (1u << static_cast<unsigned>(type))) != 0; }
+
+// The kind an object grows: that of the first item it holds.
+std::optional<game::ResourceType> Grows(const game::DrawingObject& o) {
+  for (const auto& item : o.Resources())
+    if (auto* g = item.TryGet())
+      if (auto* r = g->GetComponent<game::Resource>()) return r->ResourceType();
+  return std::nullopt;
 }
 
 float PaintAvailable(game::FactoryBase* f, game::ColorType colour) {
@@ -133,10 +160,12 @@ void Autoplay::Think() {
       }
       Vector3 centre = button->GetTransform().Position();  // a screen-space canvas: world x, y are pixels
       Tap({centre.x, centre.y});
-      _tapFrames = 30;
+      _tapFrames = 120;  // try again after 2 s if the tap did not take
       _goalVerb = "tap";
       _goalTarget = button;
       _goalName = "tap level complete";
+      if (platform::EventLog::IsOpen())
+        platform::EventLog::Write("autoplay", "Tap", {{"x", centre.x}, {"y", centre.y}, {"level", state->NumberLevel()}});
     }
     return;
   }
@@ -158,6 +187,7 @@ void Autoplay::Think() {
     _goalVerb = goal->verb;
     _goalTarget = goal->target;
     _goalName = std::string(goal->verb) + " " + goal->target->GetGameObject().Name();
+    if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Goal", {{"goal", _goalName}});
     _bestDistance = 1e9f;
     _bestTime = engine::Time::CurrentTime();
   }
@@ -176,11 +206,12 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
   const bool flaskUsable = flask.Count() > kMinPaint;
   const ColourSet needed = NeededColours();
   auto& stack = player.Stack();
+  const uint32_t useful = UsefulResources(needed);
 
   // Items lying on the ground, while a slot is free.
   if (stack.Count() < stack.Capacity())
     if (auto* item = Nearest<game::Resource>(at, [&](game::Resource& r) {
-          return Live(&r) && r.GetTransform().Parent() == nullptr && r.GetCollider().Enabled() &&
+          return Live(&r) && Useful(useful, r.ResourceType()) && r.GetTransform().Parent() == nullptr && r.GetCollider().Enabled() &&
                  r.GetCollider().GetGameObject().ActiveInHierarchy();
         }))
       return Goal{"pick", item, item->GetTransform().Position(), 0.3f};
@@ -224,7 +255,9 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
 
   // Refill at a take pad of a needed colour that has paint.
   if (auto* pad = Nearest<game::GetFactoryPaint>(at, [&](game::GetFactoryPaint& p) {
-        return Live(&p) && Has(needed, p.GetColorType()) && PaintAvailable(p.Factory(), p.GetColorType()) > 0.5f &&
+        // The pad hands out a whole portion or nothing: wait for one to be there.
+        return Live(&p) && p.Factory() != nullptr && Has(needed, p.GetColorType()) &&
+               PaintAvailable(p.Factory(), p.GetColorType()) >= p.Factory()->SpeedRefillPlayer() &&
                !(flask.TColor == p.GetColorType() && flask.Count() >= flask.MaxPaint - 0.01f);
       }))
     return Goal{"refill", pad, pad->GetTransform().Position(), 0.4f};
@@ -232,7 +265,8 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
   // Harvest a grown object.
   if (stack.Count() < stack.Capacity())
     if (auto* o = Nearest<game::DrawingObject>(at, [&](game::DrawingObject& c) {
-          return Live(&c) && c.CurrentState() == game::InteractionObject::State::Collecting;
+          auto kind = Grows(c);
+          return Live(&c) && c.CurrentState() == game::InteractionObject::State::Collecting && kind && Useful(useful, *kind);
         }))
       return Goal{"harvest", o, o->GetTransform().Position(), 1.2f};
 
