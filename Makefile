@@ -19,7 +19,7 @@ run: setup
 	else \
 	  rm -rf $(SHOTS) build/run-data && mkdir -p $(SHOTS) && \
 	  ./build/release/app/vexo-farm --headless --autoplay --seed 1 --seconds 600 --quit-after-level 1 \
-	    --screen 540x960 --data build/run-data --screenshot-every 600 $(SHOTS) --screenshot $(SHOTS)/last.png && \
+	    --data build/run-data --screenshot-every 600 $(SHOTS) --screenshot $(SHOTS)/last.png && \
 	  echo "no display: played level 1 headless with --autoplay; screenshots in $(SHOTS)/"; \
 	fi
 

@@ -38,6 +38,15 @@ std::unique_ptr<engine::gfx::GfxRenderer> AttachHeadlessRenderer(engine::AppRunn
   }
   renderer->AttachTo(runner.GetWorld());
   InstallScreenshotEvery(*renderer, shots);
+  // Nobody looks at a headless frame unless it is captured: draw only those. The last frame is drawn
+  // before the world quits, for --screenshot.
+  renderer->SetDrawOnDemand(true);
+  auto* drawn = renderer.get();
+  runner.quitPoll = [drawn, poll = runner.quitPoll] {
+    const bool quit = poll && poll();
+    if (quit) drawn->DrawPendingFrame();
+    return quit;
+  };
   return renderer;
 }
 
@@ -47,6 +56,7 @@ bool WriteFinalScreenshot(engine::gfx::GfxRenderer* renderer, const ScreenshotOp
     std::fprintf(stderr, "vexo-farm: %s: nothing was drawn, no screenshot written\n", shots.file->c_str());
     return false;
   }
+  renderer->DrawPendingFrame();
   try {
     renderer->WriteScreenshot(*shots.file);
   } catch (const std::exception& e) {

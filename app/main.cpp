@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     runner.Start();
     if (options.frames) runner.RunFrames(*options.frames, options.dt);
     else runner.RunSeconds(options.seconds.value_or(10.0), options.dt);
+    if (renderer) renderer->DrawPendingFrame();  // the last frame, while its world still stands
     if (options.hierarchy) std::fputs(runner.GetWorld().DescribeHierarchy().c_str(), stdout);
     runner.Quit();
     if (!app::WriteFinalScreenshot(renderer.get(), shots)) exitCode = 1;

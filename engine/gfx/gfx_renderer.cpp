@@ -214,6 +214,8 @@ struct GfxRenderer::Impl {
   };
   std::unordered_map<const Sprite*, SpriteTexture> spriteTextures;
   std::map<std::string, GLuint> fileTextures;  // sprites read from files, by name
+  bool onDemand = false;
+  bool pending = false;
   World* attached = nullptr;
   World::HookId hook = 0;
 
@@ -860,7 +862,8 @@ void GfxRenderer::AttachTo(World& world) {
   if (_impl->attached != nullptr) _impl->attached->RemovePhaseHook(_impl->hook);
   _impl->attached = &world;
   _impl->hook = world.AddPhaseHook(FramePhase::Render, [this, &world] {
-    RenderFrame();
+    if (_impl->onDemand) _impl->pending = true;
+    else RenderFrame();
     if (afterFrame) afterFrame(static_cast<uint64_t>(world.Time().frameCount));
   });
 }
@@ -872,12 +875,24 @@ void GfxRenderer::RenderFrame() {
     std::string error;
     if (!MakeHeadlessContextCurrent(error)) throw GfxError(error);
   }
+  _impl->pending = false;
   _impl->stats = FrameStats{};
   _impl->screen.Resize(Screen::Width(), Screen::Height());
   _impl->Gather(*world);
   _impl->RenderScene(Camera::Main(), _impl->screen, true);
   _impl->drewScreen = true;
   ++_impl->framesDrawn;
+}
+
+void GfxRenderer::SetDrawOnDemand(bool onDemand) {
+  _impl->onDemand = onDemand;
+  if (!onDemand) _impl->pending = false;
+}
+
+void GfxRenderer::DrawPendingFrame() {
+  if (!_impl->pending) return;
+  _impl->pending = false;
+  RenderFrame();
 }
 
 void GfxRenderer::PresentToDefaultFramebuffer(int width, int height) {
@@ -913,6 +928,7 @@ void GfxRenderer::RenderCamera(Camera& camera, RenderTexture& target) {
 }
 
 bool GfxRenderer::ReadScreen(RectInt rect, std::vector<Color32>& out) {
+  DrawPendingFrame();
   const Target& s = _impl->screen;
   if (!_impl->drewScreen || rect.x < 0 || rect.y < 0 || rect.width < 0 || rect.height < 0 ||
       rect.x + rect.width > s.width || rect.y + rect.height > s.height)
@@ -927,6 +943,7 @@ bool GfxRenderer::ReadScreen(RectInt rect, std::vector<Color32>& out) {
 }
 
 void GfxRenderer::WriteScreenshot(const std::filesystem::path& file) {
+  DrawPendingFrame();
   if (!_impl->drewScreen) throw GfxError(fmt::format("{}: no frame has been drawn yet", file.string()));
   ImagePixels image{_impl->screen.width, _impl->screen.height, {}};
   ReadScreen({0, 0, image.width, image.height}, image.pixels);

@@ -56,6 +56,11 @@ class GfxRenderer final : public IRenderBackend {
   void AttachTo(World& world);
   // Draws one frame of the current world into the screen target now.
   void RenderFrame();
+  // On demand (headless runs that only write screenshots): the render phase only marks the frame as
+  // due, and it is drawn when something reads the screen (ReadScreen, captures, screenshots) or
+  // DrawPendingFrame is called, from the world as it is then. Off by default: every frame is drawn.
+  void SetDrawOnDemand(bool onDemand);
+  void DrawPendingFrame();
   // Copies the screen target into the current context's default framebuffer of that size (a window).
   void PresentToDefaultFramebuffer(int width, int height);
 

@@ -12,19 +12,20 @@
 namespace engine::gfx {
 namespace {
 
-// The rectangle of a UI object from its parent's: centred on the parent's centre moved by the anchored
-// position, of its size delta times its scale (a zero size stretches over the parent).
+// The rectangle of a UI object: a screen-space canvas sits at the origin with unit scale, so the
+// object's world x and y are its centre in screen pixels; its size is the size delta times its scale
+// (a zero size stretches over the parent).
 UiRect Place(const GameObject& object, const UiRect& parent) {
   const auto* rect = object.GetComponent<RectTransform>();
   if (rect == nullptr) return parent;
-  const Vector3 scale = object.GetTransform().LocalScale();
+  const Transform& t = object.GetTransform();
+  const Vector3 scale = t.LossyScale();
   Vector2 size = rect->SizeDelta();
+  size = {size.x * scale.x, size.y * scale.y};
   if (size.x <= 0) size.x = parent.width;
   if (size.y <= 0) size.y = parent.height;
-  size = {size.x * scale.x, size.y * scale.y};
-  const Vector2 at = rect->AnchoredPosition();
-  const float cx = parent.x + parent.width * 0.5f + at.x, cy = parent.y + parent.height * 0.5f + at.y;
-  return {cx - size.x * 0.5f, cy - size.y * 0.5f, size.x, size.y};
+  const Vector3 at = t.Position();
+  return {at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
 }
 
 void Visit(const GameObject& object, const UiRect& parentRect, float parentAlpha, bool isRoot,

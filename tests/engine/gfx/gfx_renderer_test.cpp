@@ -145,7 +145,7 @@ TEST_F(GfxRendererTest, CanvasImagesFillsGroupsAndTexts) {
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     auto& rect = go.AddComponent<RectTransform>();
     rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
+    go.GetTransform().SetPosition({80 + at.x, 120 + at.y, 0});  // screen pixels
     return go;
   };
   add(canvas, "Checker", {-40, 70}, {60, 60}).AddComponent<Image>().SetSprite(sprite);
@@ -248,6 +248,20 @@ TEST_F(GfxRendererTest, CapturesReadTheDrawnImage) {
   auto part = TextureRegistry::Create(4, 4, TextureFormat::RGB24);
   Graphics::ReadPixels(part, {78, 118, 4, 4}, 0, 0);
   EXPECT_EQ(part->GetPixel(1, 1), (Color32{255, 0, 0, 255}));
+}
+
+// Drawn on demand, a frame is drawn only when the screen is read, from the world as it is then.
+TEST_F(GfxRendererTest, OnDemandDrawsOnlyTheFramesThatAreRead) {
+  renderer->SetDrawOnDemand(true);
+  auto& camera = MakeCamera({0, 0, -3}, {0, 0, 0});
+  camera.SetBackgroundColor({0, 1, 0, 1});
+  Step(5);
+  EXPECT_EQ(renderer->FramesDrawn(), 0u);
+  auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+  EXPECT_EQ(renderer->FramesDrawn(), 1u);
+  EXPECT_EQ(shot->GetPixel(3, 3), (Color32{0, 255, 0, 255}));
+  ScreenCapture::CaptureScreenshotAsTexture();  // nothing new since: no second drawing
+  EXPECT_EQ(renderer->FramesDrawn(), 1u);
 }
 
 // A sprite whose PNG file is broken is drawn plain and reported once with the file's name.
