@@ -468,7 +468,8 @@ void GfxRenderer::Impl::AddMeshRenderer(MeshRenderer& renderer) {
     const float kind = material != nullptr ? ShaderKind(material->shader, known) : kShaderLit;
     if (!known && reportedShaders.insert(material->shader).second)
       Log::Warning(fmt::format("material '{}': unknown shader '{}', drawn as Lit", material->name, material->shader));
-    Color color = renderer.HasEffectiveColor(slot, "_Color") ? renderer.EffectiveColor(slot, "_Color") : Color{};
+    // Without "_Color" a slot is white, as a new material is.
+    Color color = renderer.HasEffectiveColor(slot, "_Color") ? renderer.EffectiveColor(slot, "_Color") : Color{1, 1, 1, 1};
     const Color second = renderer.EffectiveColor(slot, "_FirstColor");
     const float fill = renderer.HasEffectiveFloat(slot, "_Fill") ? renderer.EffectiveFloat(slot, "_Fill") : 1.0f;
     const glm::vec2 range = ranges[std::min(part.slot, ranges.size() - 1)];

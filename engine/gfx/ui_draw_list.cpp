@@ -8,6 +8,10 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
+#if __has_include("engine/ui/ui_system.hpp")
+#include "engine/ui/ui_system.hpp"
+#define VEXO_HAS_UI_LAYOUT 1
+#endif
 
 namespace engine::gfx {
 namespace {
@@ -49,6 +53,22 @@ void CollectUiDrawList(std::vector<UiDrawEntry>& out) {
   out.clear();
   World* world = World::TryCurrent();
   if (world == nullptr) return;
+#if defined(VEXO_HAS_UI_LAYOUT)
+  // The layout pass's draw list of this frame: rectangles, order and canvas-group alpha.
+  if (auto* ui = world->TryGetService<UiSystem>()) {
+    for (const UiDrawItem& item : ui->DrawList()) {
+      const RectTransform* rect = item.rect.TryGet();
+      if (rect == nullptr) continue;
+      const GameObject& object = rect->GetGameObject();
+      const UiRect r{item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height};
+      if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->IsActiveAndEnabled())
+        out.push_back({image, nullptr, r, image->GetColor(), item.alpha});
+      if (const auto* text = object.GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled())
+        out.push_back({nullptr, text, r, text->GetColor(), item.alpha});
+    }
+    return;
+  }
+#endif
   std::vector<Canvas*> roots;
   for (Canvas* canvas : world->FindObjectsOfType<Canvas>()) {
     if (!canvas->IsActiveAndEnabled()) continue;
