@@ -53,6 +53,10 @@ void PhysicsWorld::Register(Collider& c) {
   p = Proxy{};
   p.collider = &c;
   p.order = c.CreationOrder();
+  p.type = dynamic_cast<SphereCollider*>(&c) != nullptr    ? Proxy::Type::Sphere
+           : dynamic_cast<BoxCollider*>(&c) != nullptr     ? Proxy::Type::Box
+           : dynamic_cast<CapsuleCollider*>(&c) != nullptr ? Proxy::Type::Capsule
+                                                           : Proxy::Type::Other;
   c._proxy = index;
   c.GetTransform().AddWatcher(c);
   Mark(index);
@@ -80,6 +84,29 @@ void PhysicsWorld::Mark(int index) {
   _marked.push_back(index);
 }
 
+// Reads the fields straight from the known collider types: the once-a-step pass over every
+// collider then touches only the memory that holds them.
+bool PhysicsWorld::FieldsChanged(const Proxy& p) const {
+  const detail::ShapeParams& was = p.params;
+  switch (p.type) {
+    case Proxy::Type::Sphere: {
+      const auto& c = static_cast<const SphereCollider&>(*p.collider);
+      return !(c.radius == was.radius && c.center == was.center);
+    }
+    case Proxy::Type::Box: {
+      const auto& c = static_cast<const BoxCollider&>(*p.collider);
+      return !(c.size == was.size && c.center == was.center);
+    }
+    case Proxy::Type::Capsule: {
+      const auto& c = static_cast<const CapsuleCollider&>(*p.collider);
+      return !(c.radius == was.radius && c.height == was.height && static_cast<int>(c.direction) == was.direction &&
+               c.center == was.center);
+    }
+    case Proxy::Type::Other: break;
+  }
+  return !(p.collider->Params() == was);
+}
+
 void PhysicsWorld::MarkMoved(Collider& c) {
   if (c._proxy >= 0) Mark(c._proxy);
 }
@@ -100,6 +127,7 @@ void PhysicsWorld::UpdateProxy(Proxy& p, int index) {
     if (p.body == nullptr) {
       p.bodySlot = static_cast<int>(_bodyProxies.size());
       _bodyProxies.push_back(index);
+      Regroup(p, index);  // pairs with colliders without a body count now
     } else if (body == nullptr) {
       int moved = _bodyProxies.back();
       _bodyProxies[static_cast<size_t>(p.bodySlot)] = moved;
@@ -109,8 +137,18 @@ void PhysicsWorld::UpdateProxy(Proxy& p, int index) {
     }
     p.body = body;
   }
-  if (p.leaf == detail::AabbTree::kNull) p.leaf = _tree.Insert(BoundsOf(p.shape), index);
-  else _tree.Move(p.leaf, BoundsOf(p.shape));
+  if (p.leaf == detail::AabbTree::kNull) {
+    p.leaf = _tree.Insert(BoundsOf(p.shape), index);
+    Regroup(p, index);
+  } else if (_tree.Move(p.leaf, BoundsOf(p.shape))) {
+    Regroup(p, index);
+  }
+}
+
+void PhysicsWorld::Regroup(Proxy& p, int index) {
+  if (p.regrouped) return;
+  p.regrouped = true;
+  _regrouped.push_back(index);
 }
 
 void PhysicsWorld::Update() {
@@ -127,6 +165,7 @@ void PhysicsWorld::Update() {
 void PhysicsWorld::Unregister(Collider& c) {
   if (c._proxy >= 0) c.GetTransform().RemoveWatcher(c);
   DropProxy(c);
+  ++_contactsVersion;
   for (auto it = _contacts.begin(); it != _contacts.end();) {
     if (Involves(it->a, it->b, c)) {
       _pendingExits.push_back({EventKind::Exited, it->key, it->a, it->b});
@@ -155,6 +194,7 @@ void PhysicsWorld::Flush(Collider& c) {
 void PhysicsWorld::Forget(Collider& c) {
   DropProxy(c);  // the transform may be gone already: no watcher to remove
   std::erase_if(_contacts, [&](const Contact& k) { return Involves(k.a, k.b, c); });
+  ++_contactsVersion;
   TakeExits(c);
 }
 
@@ -303,7 +343,7 @@ void PhysicsWorld::Simulate() {
   // 2. shapes: fields changed since a proxy was built mark it too; then every marked proxy
   for (size_t i = 0; i < _proxies.size(); ++i) {
     Proxy& p = _proxies[i];
-    if (p.collider != nullptr && !p.marked && !(p.collider->Params() == p.params)) Mark(static_cast<int>(i));
+    if (p.collider != nullptr && !p.marked && FieldsChanged(p)) Mark(static_cast<int>(i));
   }
   Update();
 
@@ -324,10 +364,11 @@ void PhysicsWorld::Simulate() {
       _nextContacts.push_back({t.key, t.a, t.b});
     }
     const Contact& k = _nextContacts.back();
-    _ongoing.push_back({goesOn ? EventKind::Staying : EventKind::Entered, k.key, k.a, k.b});
+    _ongoing.push_back({goesOn ? EventKind::Staying : EventKind::Entered, k.key, k.a, k.b, _contactsVersion + 1});
   }
   for (; old != _contacts.end(); ++old) _pendingExits.push_back({EventKind::Exited, old->key, old->a, old->b});
   std::swap(_contacts, _nextContacts);
+  ++_contactsVersion;
 
   // 4. callbacks; each may change what the physics holds, so lists are re-read as they go
   while (_exitsDone < _pendingExits.size()) {
@@ -339,27 +380,54 @@ void PhysicsWorld::Simulate() {
   for (size_t i = 0; i < _ongoing.size(); ++i) Dispatch(_ongoing[i]);
 }
 
-// Pairs of overlapping colliders of which at least one is a trigger and at least one has a body.
-// Each collider with a body walks the tree for its neighbours; a pair of two such colliders is
-// taken by the older one.
+// Trigger contacts: pairs of overlapping colliders of which at least one is a trigger and at least
+// one has a body, not of one body, their layers not ignoring each other.
+//
+// The pair list is brought up to date on the way: pairs of a proxy that went away or was regrouped,
+// or of which neither side has a body any more, are dropped; each regrouped proxy walks the tree for
+// its new ones (a pair of two regrouped proxies is taken by the older one). Fat boxes change only
+// when a proxy is regrouped, so every other pair still overlaps.
 void PhysicsWorld::FindTouches() {
   _touches.clear();
-  for (int pi : _bodyProxies) {
-    const Proxy& p = _proxies[static_cast<size_t>(pi)];
-    const int layer = p.collider->GetGameObject().Layer();
-    _tree.Query(BoundsOf(p.shape), [&](int qi) {
+  auto test = [&](const Pair& pr) {
+    const Proxy* p = &_proxies[static_cast<size_t>(pr.a)];
+    const Proxy* q = &_proxies[static_cast<size_t>(pr.b)];
+    if (p->body == q->body) return;
+    // The exact test gets the side with a body first (the older one when both have one).
+    if (p->body == nullptr || (q->body != nullptr && q->order < p->order)) std::swap(p, q);
+    if (!p->collider->isTrigger && !q->collider->isTrigger) return;
+    if (IgnoresLayers(p->collider->GetGameObject().Layer(), q->collider->GetGameObject().Layer())) return;
+    if (!detail::Overlap(p->shape, q->shape)) return;
+    const bool pFirst = p->order < q->order;
+    _touches.push_back({pFirst ? PairKey{p->order, q->order} : PairKey{q->order, p->order},
+                        pFirst ? p->collider : q->collider, pFirst ? q->collider : p->collider});
+  };
+  std::erase_if(_pairs, [&](const Pair& pr) {
+    const Proxy& a = _proxies[static_cast<size_t>(pr.a)];
+    const Proxy& b = _proxies[static_cast<size_t>(pr.b)];
+    if (a.collider == nullptr || b.collider == nullptr || a.regrouped || b.regrouped ||
+        (a.body == nullptr && b.body == nullptr))
+      return true;
+    test(pr);
+    return false;
+  });
+  // A slot dropped and taken again is listed twice.
+  std::sort(_regrouped.begin(), _regrouped.end());
+  _regrouped.erase(std::unique(_regrouped.begin(), _regrouped.end()), _regrouped.end());
+  for (int mi : _regrouped) {
+    const Proxy& m = _proxies[static_cast<size_t>(mi)];
+    if (m.collider == nullptr || !m.regrouped) continue;
+    _tree.Query(_tree.FatBounds(m.leaf), [&](int qi) {
       const Proxy& q = _proxies[static_cast<size_t>(qi)];
-      if (qi == pi || q.body == p.body) return true;
-      if (q.body != nullptr && q.order < p.order) return true;
-      if (!p.collider->isTrigger && !q.collider->isTrigger) return true;
-      if (IgnoresLayers(layer, q.collider->GetGameObject().Layer())) return true;
-      if (!detail::Overlap(p.shape, q.shape)) return true;
-      const bool pFirst = p.order < q.order;
-      _touches.push_back({pFirst ? PairKey{p.order, q.order} : PairKey{q.order, p.order},
-                          pFirst ? p.collider : q.collider, pFirst ? q.collider : p.collider});
+      if (qi == mi || (q.regrouped && q.order < m.order)) return true;
+      if (m.body == nullptr && q.body == nullptr) return true;
+      _pairs.push_back({mi, qi});
+      test(_pairs.back());
       return true;
     });
   }
+  for (int mi : _regrouped) _proxies[static_cast<size_t>(mi)].regrouped = false;
+  _regrouped.clear();
   std::sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
 }
 
@@ -371,6 +439,7 @@ const PhysicsWorld::Contact* PhysicsWorld::FindContact(const PairKey& key) const
 
 bool PhysicsWorld::StillCurrent(const ContactEvent& e) const {
   if (e.kind == EventKind::Exited) return e.a.IsAlive() && e.b.IsAlive();
+  if (e.version == _contactsVersion) return e.a.IsAlive() && e.b.IsAlive();  // the list is as it was made
   const Contact* c = FindContact(e.key);
   return c != nullptr && c->a == e.a && c->b == e.b && e.a.IsAlive() && e.b.IsAlive();
 }
@@ -397,8 +466,10 @@ void PhysicsWorld::DispatchSide(const ContactEvent& e, Collider& self, Collider&
     for (const auto& c : go.Components()) receivers.emplace_back(c.get());
   };
   addObject(self.GetGameObject());
-  if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && &body->GetGameObject() != &self.GetGameObject())
-    addObject(body->GetGameObject());
+  // The proxy's body while nothing has changed since it was found; else look again.
+  const Proxy* p = self._world == this && self._proxy >= 0 ? &_proxies[static_cast<size_t>(self._proxy)] : nullptr;
+  Rigidbody* body = p != nullptr && !p->marked ? p->body : self.AttachedRigidbody();
+  if (body != nullptr && &body->GetGameObject() != &self.GetGameObject()) addObject(body->GetGameObject());
   for (auto& r : receivers) {
     if (!StillCurrent(e)) break;
     Component* c = r.TryGet();

@@ -8,6 +8,10 @@
 // transform (or an ancestor's) changes, when a body on it or an ancestor comes or goes, and when a
 // step finds one of its shape fields changed. Queries and steps bring the marked proxies up to date
 // first, so each moved collider's shape and body are computed once however many queries follow.
+//
+// Trigger contacts come from a list of pairs kept between steps: the proxies whose fat boxes in the
+// tree overlap, at least one with a body. A step finds pairs again only for the proxies whose fat
+// box changed (most moves stay inside it) or that gained a body, then runs the exact test on each.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -72,6 +76,11 @@ class PhysicsWorld final : public IWorldService {
     int leaf = detail::AabbTree::kNull;
     int bodySlot = -1;  // index in _bodyProxies while `body` is set
     bool marked = false;
+    bool regrouped = false;  // its fat box changed or it gained a body: its pairs are found again
+    enum class Type : uint8_t { Sphere, Box, Capsule, Other } type = Type::Other;
+  };
+  struct Pair {  // proxies whose fat boxes overlap, at least one of them with a body
+    int a, b;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;  // creation orders, lower first
   struct Contact {
@@ -87,9 +96,11 @@ class PhysicsWorld final : public IWorldService {
     EventKind kind;
     PairKey key;
     Ref<Collider> a, b;
+    uint64_t version = 0;  // of the contact list when the event was made
   };
 
   void Mark(int proxy);
+  bool FieldsChanged(const Proxy& p) const;
   void Update();  // every marked proxy
   void UpdateProxy(Proxy& p, int index);
   void DropProxy(Collider& c);
@@ -98,6 +109,7 @@ class PhysicsWorld final : public IWorldService {
   bool Passes(const Proxy& p, LayerMask mask, bool withTriggers) const;
   template <class Fn>
   void ForEachOverlap(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers, Fn fn);
+  void Regroup(Proxy& p, int index);
   void FindTouches();
   const Contact* FindContact(const PairKey& key) const;
 
@@ -112,10 +124,13 @@ class PhysicsWorld final : public IWorldService {
   std::vector<Proxy> _proxies;
   std::vector<int> _freeProxies;
   std::vector<int> _marked;       // proxies to bring up to date (some may have been dropped since)
-  std::vector<int> _bodyProxies;  // proxies with an attached body: the ones that look for contacts
+  std::vector<int> _bodyProxies;  // proxies with an attached body
+  std::vector<int> _regrouped;    // proxies whose pairs are found again at the next step
+  std::vector<Pair> _pairs;       // candidates of trigger contacts, kept from step to step
   detail::AabbTree _tree;
   std::vector<Rigidbody*> _bodies;  // creation order
   std::vector<Contact> _contacts;   // ordered by key
+  uint64_t _contactsVersion = 0;    // changes with every change of _contacts
   std::vector<ContactEvent> _pendingExits;  // contacts ended by a collider that went away
   size_t _exitsDone = 0;                     // how many of them this step has dispatched
   std::array<uint32_t, 32> _ignoredLayers{};  // bit j of entry i: layers i and j ignore each other
