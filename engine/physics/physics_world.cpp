@@ -395,9 +395,10 @@ void PhysicsWorld::FindTouches() {
     if (p->body == q->body) return;
     // The exact test gets the side with a body first (the older one when both have one).
     if (p->body == nullptr || (q->body != nullptr && q->order < p->order)) std::swap(p, q);
+    // The shapes first: they are at hand, the colliders and their objects are not.
+    if (!detail::Overlap(p->shape, q->shape)) return;
     if (!p->collider->isTrigger && !q->collider->isTrigger) return;
     if (IgnoresLayers(p->collider->GetGameObject().Layer(), q->collider->GetGameObject().Layer())) return;
-    if (!detail::Overlap(p->shape, q->shape)) return;
     const bool pFirst = p->order < q->order;
     _touches.push_back({pFirst ? PairKey{p->order, q->order} : PairKey{q->order, p->order},
                         pFirst ? p->collider : q->collider, pFirst ? q->collider : p->collider});
