@@ -27,6 +27,7 @@ constexpr float kStickRadius = 150;       // pixels: the joystick's default reac
 constexpr float kStuckSeconds = 1.5f;     // no progress for this long: take a detour
 constexpr float kDetourSeconds = 0.6f;
 constexpr float kMinPaint = 0.1f;         // a flask at or below this paints nothing
+constexpr float kLowStore = 2;            // a mixing factory's input store this low wants pouring
 
 float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -57,9 +58,10 @@ ColourSet NeededColours() {
   });
   ForEach<game::FactoryMixed>([&](game::FactoryMixed& m) {
     if (!m.GetGameObject().ActiveInHierarchy()) return;
-    if (Has(needed, m.ColorOutput().ColorType) && m.ColorOutput().Count() < 1) {
-      if (m.ResourcePaintFirst() < 1) needed |= Bit(m.InputColorType()[0]);
-      if (m.ResourcePaintSecond() < 1) needed |= Bit(m.InputColorType()[1]);
+    // Its take pad hands out whole portions: until one is there, it needs its inputs.
+    if (Has(needed, m.ColorOutput().ColorType) && m.ColorOutput().Count() < m.SpeedRefillPlayer()) {
+      if (m.ResourcePaintFirst() < kLowStore) needed |= Bit(m.InputColorType()[0]);
+      if (m.ResourcePaintSecond() < kLowStore) needed |= Bit(m.InputColorType()[1]);
     }
   });
   return needed;
@@ -248,8 +250,9 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
     if (auto* pad = Nearest<game::SetFactoryPaint>(at, [&](game::SetFactoryPaint& p) {
           auto* m = p.Factory();
           if (!Live(&p) || m == nullptr || !Has(needed, m->ColorOutput().ColorType)) return false;
-          return (m->InputColorType()[0] == flask.TColor && m->ResourcePaintFirst() < game::FactoryMixed::kMaxStore - 1) ||
-                 (m->InputColorType()[1] == flask.TColor && m->ResourcePaintSecond() < game::FactoryMixed::kMaxStore - 1);
+          // Pour an input that runs low; the other then waits for its own colour.
+          return (m->InputColorType()[0] == flask.TColor && m->ResourcePaintFirst() < kLowStore) ||
+                 (m->InputColorType()[1] == flask.TColor && m->ResourcePaintSecond() < kLowStore);
         }))
       return Goal{"pour", pad, pad->GetTransform().Position(), 0.4f};
 

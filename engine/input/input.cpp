@@ -21,6 +21,7 @@ struct InputState {
   PointerPosition mousePosition;
   std::vector<Touch> touches;
   std::vector<InputEvent> pending;
+  std::vector<InputEvent> processing;  // this frame's events; kept so that a steady frame allocates nothing
 };
 
 InputState& State() {
@@ -148,7 +149,8 @@ void Input::NewFrame() {
     t.deltaPosition = {};
   }
 
-  std::vector<InputEvent> events;
+  std::vector<InputEvent>& events = s.processing;
+  events.clear();
   events.swap(s.pending);
   std::vector<int> waiting;  // pointers whose later events wait, so their order is kept
   for (const auto& e : events) {

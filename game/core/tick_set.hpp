@@ -55,6 +55,12 @@ class TickSet {
   // The live receivers in set order, copied: the pass walks the copy, so the set may change under it.
   std::vector<engine::Ref<I>> Snapshot() {
     std::vector<engine::Ref<I>> out;
+    SnapshotInto(out);
+    return out;
+  }
+  // The same into `out` (cleared first), so that a pass can reuse its buffer.
+  void SnapshotInto(std::vector<engine::Ref<I>>& out) {
+    out.clear();
     out.reserve(_index.size());
     for (size_t slot = 0; slot < _slots.size(); ++slot) {
       engine::Ref<I>& ref = _slots[slot];
@@ -68,7 +74,6 @@ class TickSet {
         }
       }
     }
-    return out;
   }
 
  private:

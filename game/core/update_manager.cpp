@@ -24,8 +24,19 @@ TickSet<ITickLate>& TicksLate() {
 
 template <class I, class Call>
 void RunPass(TickSet<I>& set, Call call) {
-  for (const engine::Ref<I>& receiver : set.Snapshot())
+  // One reused snapshot buffer per kind of pass, so a steady frame allocates nothing; a pass that
+  // starts inside another of its kind gets its own.
+  static std::vector<engine::Ref<I>> buffer;
+  static bool busy = false;
+  std::vector<engine::Ref<I>> own;
+  std::vector<engine::Ref<I>>& snapshot = busy ? own : buffer;
+  bool outer = !busy;
+  busy = true;
+  set.SnapshotInto(snapshot);
+  for (const engine::Ref<I>& receiver : snapshot)
     if (I* r = receiver.TryGet()) engine::Guarded([&] { call(*r); });
+  snapshot.clear();  // drop the references, keep the room
+  if (outer) busy = false;
 }
 
 }  // namespace
