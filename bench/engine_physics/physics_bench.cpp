@@ -290,12 +290,15 @@ class TableReporter : public benchmark::ConsoleReporter {
     }
     // Growth from 1,000 to 16,000 against n log n (16 × ln 16000 / ln 1000 = 22.4).
     const double nlogn = 16.0 * std::log(16000.0) / std::log(1000.0);
-    std::printf("\ngrowth 1,000 -> 16,000 (n log n would be %.1fx):", nlogn);
-    for (const char* m : kMeasures) {
-      double a = Get(m, "ours", 1000), b = Get(m, "ours", 16000);
-      if (a > 0 && b > 0) std::printf("  %s %.1fx", m, b / a);
+    std::printf("\ngrowth 1,000 -> 16,000 (n log n would be %.1fx):\n", nlogn);
+    for (const char* e : {"ours", "bullet"}) {
+      std::printf("  %-7s", e);
+      for (const char* m : kMeasures) {
+        double a = Get(m, e, 1000), b = Get(m, e, 16000);
+        if (a > 0 && b > 0) std::printf("  %s %.1fx", m, b / a);
+      }
+      std::printf("\n");
     }
-    std::printf("\n");
   }
 
  private:
