@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <map>
 #include <random>
 #include <set>
@@ -324,6 +326,41 @@ TEST_F(PhysicsBroadphase, ManyCollidersInOnePlace) {
   Step();
   EXPECT_EQ(std::count_if(j.lines.begin(), j.lines.end(), [](auto& l) { return l.starts_with("P exit"); }), 150);
   EXPECT_EQ(j.lines.front(), "P exit s0");
+  ASSERT_NO_THROW(PhysicsWorld::Of(GetWorld()).Tree().Validate());
+}
+
+// A collider that gains or loses a body, on itself or through a new parent, without moving.
+TEST_F(PhysicsBroadphase, CollidersThatGainOrLoseABodyInPlace) {
+  Journal j;
+  auto& pad = MakeSphere("pad", {0, 0, 0}, 1);
+  pad.isTrigger = true;
+  pad.GetGameObject().AddComponent<TriggerProbe>(j, "Z");
+  auto& thing = MakeSphere("thing", {0.5f, 0, 0}, 0.5f);
+  auto& carrier = GameObject::Create("carrier");
+  carrier.GetTransform().SetPosition({0.5f, 0, 0});
+  carrier.AddComponent<Rigidbody>().isKinematic = true;
+  Step();
+  EXPECT_THAT(j.lines, ::testing::IsEmpty());  // two static colliders
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"a body added", [&] { thing.GetGameObject().AddComponent<Rigidbody>().isKinematic = true; }, {"Z enter thing"}},
+      {"the body destroyed", [&] { DestroyImmediate(*thing.GetComponent<Rigidbody>()); }, {"Z exit thing"}},
+      {"parented under a body", [&] { thing.GetTransform().SetParent(&carrier.GetTransform()); }, {"Z enter thing"}},
+      {"that body disabled", [&] { carrier.GetComponent<Rigidbody>()->SetEnabled(false); }, {"Z exit thing"}},
+      {"and enabled", [&] { carrier.GetComponent<Rigidbody>()->SetEnabled(true); }, {"Z enter thing"}},
+      {"unparented", [&] { thing.GetTransform().SetParent(nullptr); }, {"Z exit thing"}},
+  };
+  for (const auto& c : cases) {
+    j.Clear();
+    c.change();
+    Step();
+    EXPECT_EQ(j.lines, c.heard) << c.what;
+  }
   ASSERT_NO_THROW(PhysicsWorld::Of(GetWorld()).Tree().Validate());
 }
 
