@@ -30,6 +30,7 @@ struct Store {
   std::unordered_map<std::string, std::shared_ptr<Asset>> registered;
   std::unordered_map<std::string, std::shared_ptr<Asset>> loaded;
   std::unordered_map<std::string, JsonType> types;
+  std::vector<std::pair<std::string, Resources::FileReadFn>> fileTypes;  // extension, reader
   std::vector<std::string> loading;  // names being read, outermost first (reference cycles)
 };
 
@@ -82,6 +83,25 @@ void Resources::RegisterJsonTypeImpl(std::string typeName, const std::type_info&
   S().types.emplace(std::move(typeName), JsonType{std::type_index(type), read});
 }
 
+void Resources::RegisterFileType(std::string extension, FileReadFn read) {
+  if (extension.size() < 2 || extension.front() != '.' || read == nullptr)
+    throw std::invalid_argument("Resources::RegisterFileType: an extension like \".wav\" and a reader are needed");
+  std::lock_guard lock(S().mutex);
+  for (auto& [ext, fn] : S().fileTypes)
+    if (ext == extension) {
+      fn = read;
+      return;
+    }
+  S().fileTypes.emplace_back(std::move(extension), read);
+}
+
+std::vector<std::string> detail::StoredFileExtensions() {
+  std::lock_guard lock(S().mutex);
+  std::vector<std::string> out;
+  for (const auto& [ext, fn] : S().fileTypes) out.push_back(ext);
+  return out;
+}
+
 // Every load goes through the resource-loading interface in use (resources_api.hpp); the engine's
 // own implementation comes back to LoadAssetFromStore.
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view name, detail::AssetReadFn readAs,
@@ -103,7 +123,20 @@ std::shared_ptr<Asset> detail::LoadAssetFromStore(std::string_view name, detail:
 
   std::filesystem::path path = Resources::Root() / (key + ".json");
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return nullptr;
+  if (!std::filesystem::exists(path, ec)) {
+    // Not JSON: a file of a registered type (a sound), read by its own reader.
+    for (const auto& [ext, read] : s.fileTypes) {
+      std::filesystem::path other = Resources::Root() / (key + ext);
+      if (!std::filesystem::exists(other, ec)) continue;
+      if (!std::filesystem::is_regular_file(other, ec)) throw AssetFormatError(other.string(), "", "not a regular file");
+      std::shared_ptr<Asset> asset = read(other);
+      if (!asset) throw AssetFormatError(other.string(), "", "the reader gave no asset");
+      asset->name = key;
+      s.loaded[key] = asset;
+      return asset;
+    }
+    return nullptr;
+  }
   const std::string file = path.string();
   if (!std::filesystem::is_regular_file(path, ec)) throw AssetFormatError(file, "", "not a regular file");
 
@@ -186,6 +219,7 @@ void Resources::Reset() {
   S().registered.clear();
   S().loaded.clear();
   S().types.clear();
+  S().fileTypes.clear();
   S().root.clear();
 }
 

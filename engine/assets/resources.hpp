@@ -2,8 +2,9 @@
 // The resource store: assets loaded by name.
 //
 // A name is found, in this order, among the assets registered in code (Register), among the assets
-// already loaded, and as the file "<root>/<name>.json" (root: Application::DataPath()/resources unless
-// SetRoot). A name may contain folders ("Ui/MainWindow"), never ".." or an absolute path.
+// already loaded, as the file "<root>/<name>.json" (root: Application::DataPath()/resources unless
+// SetRoot), and as "<root>/<name><ext>" for each file type registered with RegisterFileType, in
+// registration order (sounds: ".wav", see engine/audio/audio_clip.hpp). A name may contain folders ("Ui/MainWindow"), never ".." or an absolute path.
 //
 // JSON types: a file may name its type in a top-level "$type" field, which must be a name given to
 // RegisterJsonType; a file without "$type" is read as the type the caller asks for. An asset that
@@ -43,6 +44,12 @@ class Resources {
     RegisterJsonTypeImpl(std::move(typeName), typeid(T), detail::AssetReaderFor<T>());
   }
 
+  // Lets the store read files that are not JSON: a name with no JSON file is looked for as
+  // "<root>/<name><extension>" and read by `read`, which throws AssetFormatError on a bad file.
+  // Registering an extension again replaces its reader.
+  using FileReadFn = std::shared_ptr<Asset> (*)(const std::filesystem::path& file);
+  static void RegisterFileType(std::string extension, FileReadFn read);
+
   template <class T>
   static std::shared_ptr<T> Load(std::string_view name) {
     static_assert(std::is_base_of_v<Asset, T>, "resources are assets");
@@ -56,7 +63,8 @@ class Resources {
   // Forgets every asset loaded from a file (the next Load reads the file again); registered assets
   // and JSON types stay.
   static void UnloadAll();
-  // Back to the start: no registered assets, no JSON types, nothing loaded, default root. For tests.
+  // Back to the start: no registered assets, no JSON or file types, nothing loaded, default root.
+  // For tests.
   static void Reset();
 
   // The untyped load behind Load<T>: `readAs` reads a file without "$type" (nullptr: such a file is an

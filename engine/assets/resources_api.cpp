@@ -83,11 +83,16 @@ std::vector<std::shared_ptr<Asset>> ResourcesApi::LoadAll(std::string_view path,
   std::error_code ec;
   const std::filesystem::path file = root / (folder + ".json");
   if (!folder.empty() && std::filesystem::is_regular_file(file, ec)) names.insert(folder);
+  const std::vector<std::string> extensions = detail::StoredFileExtensions();
+  const auto isAssetFile = [&](const std::filesystem::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".json" || std::find(extensions.begin(), extensions.end(), ext) != extensions.end();
+  };
   const std::filesystem::path dir = folder.empty() ? root : root / folder;
   if (std::filesystem::is_directory(dir, ec)) {
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+      if (!it->is_regular_file(ec) || !isAssetFile(it->path())) continue;
       std::filesystem::path relative = std::filesystem::relative(it->path(), root, ec);
       if (ec) continue;
       relative.replace_extension();

@@ -78,6 +78,8 @@ std::shared_ptr<Asset> LoadAssetFromStore(std::string_view name, AssetReadFn rea
 // Registered and loaded assets with their names (a registered name hides a loaded one).
 std::vector<std::pair<std::string, std::shared_ptr<Asset>>> StoredAssets();
 void UnloadAssetFromStore(const Asset& asset);
+// The extensions registered with Resources::RegisterFileType (".wav"), in registration order.
+std::vector<std::string> StoredFileExtensions();
 }  // namespace detail
 
 }  // namespace engine

@@ -1,16 +1,13 @@
 #include "engine/audio/audio_listener.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_internal.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
 namespace {
-
-struct AudioClock final : IWorldService {
-  explicit AudioClock(World& /*world*/) {}
-  bool paused = false;
-  double pauseStart = 0;   // game time when the pause began
-  double pausedTotal = 0;  // game seconds spent paused before the current pause
-};
 
 AudioClock& Clock() { return World::Current().GetService<AudioClock>(); }
 
@@ -19,7 +16,7 @@ AudioClock& Clock() { return World::Current().GetService<AudioClock>(); }
 void AudioListener::SetPause(bool paused) {
   AudioClock& clock = Clock();
   if (clock.paused == paused) return;
-  const double now = Time::CurrentTime();
+  const double now = Time::UnscaledTime();
   if (paused) clock.pauseStart = now;
   else clock.pausedTotal += now - clock.pauseStart;
   clock.paused = paused;
@@ -32,9 +29,15 @@ bool AudioListener::IsPaused() {
   return clock != nullptr && clock->paused;
 }
 
-double AudioListener::AudioTime() {
-  AudioClock& clock = Clock();
-  return (clock.paused ? clock.pauseStart : Time::CurrentTime()) - clock.pausedTotal;
+void AudioListener::SetVolume(float volume) { Clock().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+
+float AudioListener::Volume() {
+  World* world = World::TryCurrent();
+  if (world == nullptr) return 1;
+  AudioClock* clock = world->TryGetService<AudioClock>();
+  return clock != nullptr ? clock->volume : 1.0f;
 }
+
+double AudioListener::AudioTime() { return Clock().AudioTimeAt(Time::UnscaledTime()); }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_internal.hpp"
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_mixer.hpp"
 #include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
 
@@ -10,11 +12,6 @@ namespace engine {
 namespace {
 // Frame times add up in single precision: a clip counts as over within a microsecond of its end.
 constexpr double kEndTolerance = 1e-6;
-
-std::vector<AudioPlayRecord>& Records() {
-  static std::vector<AudioPlayRecord> records;
-  return records;
-}
 }  // namespace
 
 void AudioSource::Play() {
@@ -28,7 +25,14 @@ void AudioSource::Play() {
   }
   _playing = true;
   _startAudioTime = AudioListener::AudioTime();
-  Records().push_back({clip->name, loop, volume, pitch, engine::Time::CurrentTime()});
+  World& world = World::Current();
+  if (!_mixing) {
+    world.GetService<AudioMixer>().Track(*this);
+    _mixing = true;
+  }
+  auto& plays = world.GetService<AudioClock>().plays;
+  if (plays.size() >= AudioClock::kMaxPlayRecords) plays.pop_front();
+  plays.push_back({clip->name, loop, volume, pitch, engine::Time::CurrentTime()});
 }
 
 void AudioSource::Stop() { _playing = false; }
@@ -58,7 +62,14 @@ void AudioSource::OnActivated() {
 
 void AudioSource::OnDeactivated() { Stop(); }
 
-const std::vector<AudioPlayRecord>& AudioSource::Recording() { return Records(); }
-void AudioSource::ClearRecording() { Records().clear(); }
+const std::deque<AudioPlayRecord>& AudioSource::Recording() {
+  static const std::deque<AudioPlayRecord> none;
+  World* world = World::TryCurrent();
+  return world != nullptr ? world->GetService<AudioClock>().plays : none;
+}
+
+void AudioSource::ClearRecording() {
+  if (World* world = World::TryCurrent()) world->GetService<AudioClock>().plays.clear();
+}
 
 }  // namespace engine

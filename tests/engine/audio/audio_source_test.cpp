@@ -74,12 +74,15 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsSourcesWhichStillReportPlaying) {
   EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, TimeScaleZeroHoldsTheSound) {
+TEST_F(AudioSourceTest, PlaysOnAtTimeScaleZero) {
   auto& source = NewSource(0.1f);
   source.Play();
   Time::SetTimeScale(0);
-  Step(50);
+  Step(4);
   EXPECT_TRUE(source.IsPlaying());
+  Step(1);
+  EXPECT_FALSE(source.IsPlaying()) << "the audio clock runs on unscaled time";
+  Time::SetTimeScale(1);
 }
 
 TEST_F(AudioSourceTest, DeactivationStopsAndPlayOnAwakeRestartsOnActivation) {
