@@ -4,6 +4,7 @@
 
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/consoles.hpp"
 #include "engine/ui/ui_elements.hpp"
@@ -19,6 +20,7 @@
 namespace app {
 
 void RegisterBootAssets() {
+  engine::AudioClip::RegisterFileTypes();  // the sounds under resources/Sounds are .wav files
   vexo::RegisterDefaultUiTemplates();
   vexo::RegisterDefaultUxTemplates();
   vexo::RegisterSampleContent();  // the SDK's sample screens; nothing in the game opens them

@@ -11,6 +11,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/character/player_controller.hpp"
 #include "game/core/game_layers.hpp"
+#include "game/core/game_sounds.hpp"
 #include "game/paint/flask_resource.hpp"
 
 namespace game {
@@ -26,7 +27,9 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name, engine::
 void BuildThrownFlask(engine::GameObject& root) {
   auto& mesh = root.AddComponent<engine::MeshRenderer>();
   mesh.SetSharedMaterial(std::make_shared<engine::Material>("Liquid"));
-  root.AddComponent<FlaskResource>().SetRendererFlask(&mesh);
+  auto& flask = root.AddComponent<FlaskResource>();
+  flask.SetRendererFlask(&mesh);
+  flask.SetExplosion(GameSounds::Load(GameSounds::FlaskBurst));
 }
 
 }  // namespace
@@ -79,6 +82,7 @@ engine::Prefab PlayerPrefab(PlayerTemplateSettings s) {
     flask.SetFlaskPrefab(engine::Prefab{"ThrownFlask", &BuildThrownFlask});
     auto& stack = root.AddComponent<StackController>();
     stack.SetFakeStack(slots);
+    stack.SetTakeResource(GameSounds::Load(GameSounds::TakeResource));
     auto& anim = root.AddComponent<PlayerAnim>();
     anim.SetGun(&gun);
     anim.SetParticleGun(&spray);
@@ -91,6 +95,8 @@ engine::Prefab PlayerPrefab(PlayerTemplateSettings s) {
     controller.SetHitPower(s.hitPower);
     controller.SetDelayAction(s.delayAction);
     controller.SetParts(&flask, &anim, &movement, &search, &stack, &triggerResource, &audio);
+    controller.SetClips(GameSounds::Load(GameSounds::Footsteps), GameSounds::Load(GameSounds::Hit),
+                        GameSounds::Load(GameSounds::Spray));
   }};
 }
 

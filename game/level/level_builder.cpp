@@ -22,6 +22,7 @@
 #include "game/animals/animal_controller.hpp"
 #include "game/character/player_template.hpp"
 #include "game/core/game_layers.hpp"
+#include "game/core/game_sounds.hpp"
 #include "game/core/particle_controller.hpp"
 #include "game/core/pool_manager.hpp"
 #include "game/factories/factory_grow_in.hpp"
@@ -100,6 +101,7 @@ T& PadOn(GameObject& pad, const std::shared_ptr<PlayerData>& data) {
   trigger.SetPlayerData(data);
   trigger.SetWindow(&window.GetTransform());
   trigger.SetDelay(0.15f);
+  trigger.SetEnterZoneClip(GameSounds::Load(GameSounds::EnterZone));
   return trigger;
 }
 
@@ -249,6 +251,7 @@ DrawingObject& BuildObject(const ObjectDesign& d, GameObject& zone, const std::s
   anim.SetSpeedJitter(4);
   anim._jitterCurve = AnimationCurve{{0, 0}, {0.5f, 1}, {1, 0}};
   anim._totalScale = AnimationCurve{{0, 1}, {0.5f, 1.25f}, {1, 1}};
+  anim._fallClip = GameSounds::Load(GameSounds::Land);
   // Stable ids per level, zone and object: a later run finds the painted ones again.
   uint32_t hash = 2166136261u;  // FNV-1a: the same text gives the same id in every build
   for (char c : zoneName) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
@@ -260,6 +263,7 @@ DrawingObject& BuildObject(const ObjectDesign& d, GameObject& zone, const std::s
   obj.SetRenderer(&renderer);
   obj.SetPlayerData(data);
   obj.SetIsSaveObject(true);
+  obj.SetAudioClip(GameSounds::Load(GameSounds::Painted));
   obj.SetCooldownResource(d.cooldown);
   if (d.grows) {
     std::vector<engine::Transform*> points;
@@ -344,12 +348,14 @@ void BuildFactory(const FactoryDesign& d, GameObject& zone, const std::shared_pt
   factory->SetTimeRecycling(1);
   factory->SetSpeedRefillPlayer(4);
   factory->SetFeedbacksSpawn(grow.Feedback());
+  factory->SetRefillFlaskClip(GameSounds::Load(GameSounds::RefillFlask));
   Mesh(Make("Body", &go), {"Factory"});
   if (d.mixing) {
-    Pad<SetFactoryPaint>(go, "PourPad", d.feedPad, data);
+    Pad<SetFactoryPaint>(go, "PourPad", d.feedPad, data).SetSetPaintClip(GameSounds::Load(GameSounds::SetPaint));
   } else {
     auto& feed = Pad<SetFactoryResource>(go, "FeedPad", d.feedPad, data);
     feed.SetTargetInputResource(&go.GetTransform());
+    feed.SetSetResorceClip(GameSounds::Load(GameSounds::SetResource));
   }
   int i = 0;
   for (const PadDesign& pad : d.takePads) Pad<GetFactoryPaint>(go, "TakePad" + std::to_string(i++), pad.offset, data).SetColorType(pad.color);
@@ -371,6 +377,7 @@ WindowBuyTile& BuildWindow(const WindowDesign& d, GameObject& zone, const std::s
   w.SetDelaySpawn(0.5f);
   w.SetDelayHide(0.3f);
   w.SetSpeedAnim(3);
+  w.SetClips(GameSounds::Load(GameSounds::ResourceGet), GameSounds::Load(GameSounds::OpenZone));
   return w;
 }
 
@@ -535,6 +542,7 @@ void BuildLevel(const LevelDesign& design) {
   ro.SetPaints(std::move(paints));
   ro.SetRenderer(&rescueRenderer);
   ro.SetPointEndPosition(&end.GetTransform());
+  ro.SetAudioClip(GameSounds::Load(GameSounds::Rescue));
   ro._totalScale = AnimationCurve{{0, 0}, {0.7f, 1.2f}, {1, 1}};
   env.SetRescueObject(&ro);
   BuildIcons(rescue, data, 3);
@@ -546,6 +554,7 @@ void BuildLevel(const LevelDesign& design) {
   state._data = data;
   state._startColor = design.startColor;
   state._player = PlayerPrefab();
+  state._ambient = GameSounds::Load(design.ambient);
   state._virtualCamera = {engine::Ref<engine::VirtualCamera>(&follow), engine::Ref<engine::VirtualCamera>(&lifted)};
   BuildHud(state, ui);
   MessageController& praise = BuildPraise(ui);
@@ -565,7 +574,7 @@ ZoneDesign Zone(std::string name, float minZ, float maxZ) {
 // Level 1: paint two bushes with the start colour, harvest strawberries, buy the second zone, paint
 // its tree and the rescue object. 8 of the flask's 10 units are needed.
 LevelDesign Level01Design() {
-  LevelDesign d{.name = "Level01", .startColor = ColorType::Green};
+  LevelDesign d{.name = "Level01", .startColor = ColorType::Green, .ambient = std::string(GameSounds::Ambient(1))};
   ZoneDesign a = Zone("ZoneA", -8, 8);
   a.objects = {Bush("BushLeft", {-3, 0, 2}, ColorType::Green, 2.5f, ResourceType::Strawberry),
                Bush("BushRight", {3, 0, 2}, ColorType::Green, 2.5f, ResourceType::Strawberry)};
@@ -581,7 +590,7 @@ LevelDesign Level01Design() {
 // Level 2: the strawberries of the first zone feed a factory that makes red (a rewarded video on the
 // pad beside it fills the factory); red grows corn, corn buys the third zone, where a cow wanders.
 LevelDesign Level02Design() {
-  LevelDesign d{.name = "Level02", .startColor = ColorType::Green};
+  LevelDesign d{.name = "Level02", .startColor = ColorType::Green, .ambient = std::string(GameSounds::Ambient(2))};
   ZoneDesign a = Zone("ZoneA", -8, 8);
   a.objects = {Bush("BushLeft", {-3, 0, 2}, ColorType::Green, 2, ResourceType::Strawberry),
                Bush("BushRight", {3, 0, 2}, ColorType::Green, 2, ResourceType::Strawberry)};
@@ -603,7 +612,7 @@ LevelDesign Level02Design() {
 // Level 3: red and green from a production factory (with a rewarded-video pad) are mixed into
 // yellow; a barn needs red and yellow; a cow and a sheep wander in a pen; stones stand on the tiles.
 LevelDesign Level03Design() {
-  LevelDesign d{.name = "Level03", .startColor = ColorType::Green};
+  LevelDesign d{.name = "Level03", .startColor = ColorType::Green, .ambient = std::string(GameSounds::Ambient(3))};
   ZoneDesign a = Zone("ZoneA", -8, 8);
   a.objects = {Bush("BushLeft", {-3, 0, 2}, ColorType::Green, 2, ResourceType::Strawberry),
                Bush("BushRight", {3, 0, 2}, ColorType::Green, 2, ResourceType::Strawberry)};

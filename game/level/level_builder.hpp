@@ -83,6 +83,7 @@ struct ZoneDesign {
 struct LevelDesign {
   std::string name;
   ColorType startColor = ColorType::Green;
+  std::string ambient;            // the looped ambient sound's resource name ("" : none)
   std::vector<ZoneDesign> zones;  // [0] is the start zone
   engine::Vector3 rescuePosition;
   std::vector<std::pair<ColorType, float>> rescuePaints;
