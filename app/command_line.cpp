@@ -95,6 +95,9 @@ void Describe(CLI::App& cli, RunOptions& options) {
   cli.add_option("--input", options.input,
                  "play pointer and key events from FILE (lines: FRAME down|move|up X Y [ID], FRAME key NAME)")
       ->type_name("FILE");
+  cli.add_option("--audio-out", options.audioOut,
+                 "write the whole mix of the run to FILE (WAV, 44.1 kHz stereo 16-bit, in game time)")
+      ->type_name("FILE.wav");
   cli.add_option_function<std::string>(
          "--screen",
          [&options](const std::string& value) {

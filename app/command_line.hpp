@@ -26,6 +26,7 @@ struct RunOptions {
   std::filesystem::path screenshot;     // --screenshot FILE: the last frame as PNG when the run ends
   int screenshotEvery = 0;              // --screenshot-every N DIR: every N-th frame as DIR/frame_NNNNNN.png
   std::filesystem::path screenshotDir;
+  std::filesystem::path audioOut;  // --audio-out FILE.wav: the whole mix of the run; empty = none
   int screenWidth = 1080;          // --screen WxH: the screen in pixels (portrait phone by default)
   int screenHeight = 1920;
   bool help = false;

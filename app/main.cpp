@@ -1,8 +1,10 @@
 // vexo-farm: runs the build headless (fixed dt) or in real time until quit.
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <vector>
 
+#include "app/audio_outputs.hpp"
 #include "app/autoplay.hpp"
 #include "app/build_manifest.hpp"
 #include "app/display.hpp"
@@ -10,6 +12,7 @@
 #include "app/command_line.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/random.hpp"
+#include "engine/audio/audio_mixer.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/screen.hpp"
@@ -71,7 +74,15 @@ int main(int argc, char** argv) {
     return completed;
   };
   int exitCode = 0;
-  if (options.headless || options.frames || options.seconds) {
+  const bool headless = options.headless || options.frames || options.seconds;
+  try {
+    // Before the first frame: a file holds the mix from the run's start.
+    app::AttachAudioOutputs(runner.GetWorld(), {.file = options.audioOut, .device = !headless});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexo-farm: %s\n", e.what());
+    return 2;
+  }
+  if (headless) {
     // Fixed-dt frames drawn offscreen; no display is needed.
     // --no-draw skips the backend: the render state is still kept, nothing reads it.
     auto renderer = options.noDraw ? nullptr : app::AttachHeadlessRenderer(runner, shots);
@@ -87,6 +98,12 @@ int main(int argc, char** argv) {
     exitCode = app::RunWindowed(runner, shots);
     if (exitCode == 0 && options.hierarchy) std::fputs(runner.GetWorld().DescribeHierarchy().c_str(), stdout);
     runner.Quit();
+  }
+  try {
+    runner.GetWorld().GetService<engine::AudioMixer>().CloseOutputs();  // the WAV file's header
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexo-farm: %s\n", e.what());
+    exitCode = 1;
   }
   platform::EventLog::Close();
   return exitCode;

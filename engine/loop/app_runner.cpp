@@ -67,8 +67,9 @@ int AppRunner::RunFrames(int frames, float dt) {
 
 int AppRunner::RunSeconds(double seconds, float dt) {
   if (dt <= 0) return 0;
-  // Whole frames that fit, counted in integers so a float sum never adds or drops a frame.
-  auto frames = static_cast<int>(seconds / static_cast<double>(dt) + 1e-6);
+  // Whole frames that fit, counted in integers so a float sum never adds or drops a frame. A float dt
+  // is not exact (1/60 is 0.016666668): a thousandth of a frame's tolerance keeps 30 s at 1800 frames.
+  auto frames = static_cast<int>(seconds / static_cast<double>(dt) + 1e-3);
   return RunFrames(frames, dt);
 }
 

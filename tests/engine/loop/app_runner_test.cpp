@@ -43,6 +43,14 @@ TEST(AppRunnerTest, StagesRunInOrderAroundTheFirstScene) {
   Log::ResetSinks();
 }
 
+TEST(AppRunnerTest, RunSecondsCountsWholeFramesOfAFloatDt) {
+  BuildManifest m;
+  m.scenes.push_back({"Boot", "Assets/Boot.scene", [](Scene) {}});
+  AppRunner app(std::move(m));
+  EXPECT_EQ(app.RunSeconds(30.0, 1.0f / 60.0f), 1800) << "a float 1/60 is a little over a sixtieth";
+  EXPECT_EQ(app.RunSeconds(0.05, 0.02f), 2);
+}
+
 TEST(AppRunnerTest, RunsFramesAndQuitsOnRequest) {
   BuildManifest m;
   Journal j;

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/assets/resources.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/time.hpp"
 #include "platform/ads/iron_source_backend.hpp"
 #include "platform/events/event_log.hpp"
+#include "sdk/ui/vexo_default_ux_settings.hpp"
 #include "tests/game/factories/factories_fixture.hpp"
+#include "tests/support/audio_capture.hpp"
 
 namespace game::testing {
 namespace {
@@ -288,6 +291,45 @@ TEST_F(ButtonAdsFactoryTest, APadWithoutAFactoryNamesItselfAndStaysHidden) {
   EXPECT_NE(LoggedProblems().find("Error in ButtonAdsFactory"), std::string::npos) << LoggedProblems();
   EXPECT_EQ(pad.CurrentState(), State::Unknown);
   EXPECT_EQ(pad.TargetScale(), engine::Vector3::Zero());
+}
+
+// What the offer does to the sound: the mix is silent while it is up; the level's loop comes back
+// after it, unless sound was switched off in the settings meanwhile.
+TEST_F(ButtonAdsFactoryTest, TheOfferSilencesTheMixAndTheSettingsSwitchKeepsItSilentAfterwards) {
+  auto capture = engine::testing::AudioCapture::Attach();
+  auto loop = std::make_shared<engine::AudioClip>("Ambient", std::vector<float>(800, 0.25f), 1, 8000);
+  SoundManager::PlaySound(loop, true);
+  vexo::VexoDefaultUxSettings uxSettings;
+  for (bool switchOffDuringOffer : {false, true}) {
+    auto& pad = MakePad(0, 0, 2, switchOffDuringOffer ? "PadB" : "PadA");
+    Ads().LoadRewardedVideo();
+    StandOnPad(pad);
+    const size_t offerUp = capture->samples.size();
+    Step(10);
+    if (switchOffDuringOffer) uxSettings.SetStateSoundGame(false);
+    pad.OnClickShowADS();
+    Step(3);
+    const size_t closed = capture->samples.size();
+    Ads().UserClose();
+    Leave();
+    Step(3);
+    const size_t offerGone = capture->samples.size();
+    Step(10);
+    const std::vector<int16_t> during(capture->samples.begin() + static_cast<std::ptrdiff_t>(offerUp),
+                                      capture->samples.begin() + static_cast<std::ptrdiff_t>(closed));
+    const std::vector<int16_t> after(capture->samples.begin() + static_cast<std::ptrdiff_t>(offerGone),
+                                     capture->samples.end());
+    EXPECT_TRUE(engine::testing::SoundSpans(during, 1).empty()) << "silent while the offer is up";
+    if (switchOffDuringOffer)
+      EXPECT_TRUE(engine::testing::SoundSpans(after, 1).empty()) << "sound is off in the settings";
+    else
+      EXPECT_EQ(engine::testing::SoundSpans(after, 1),
+                (std::vector<engine::testing::SoundSpan>{{0, static_cast<int64_t>(after.size())}}))
+          << "the loop plays on after the offer";
+  }
+  uxSettings.SetStateSoundGame(true);
+  Step(1);
+  EXPECT_EQ(capture->samples.back(), 8192) << "switched on again, the loop is heard";
 }
 
 }  // namespace
