@@ -807,7 +807,23 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
 
 void InputSystem::Update() {
   RefreshDevices();
-  std::vector<Registered> snapshot = EnabledActions();
+  // A copy, as actions may be enabled or disabled by the callbacks; the buffer is kept so that a
+  // steady frame allocates nothing (a nested update, should one happen, gets its own).
+  static std::vector<Registered> buffer;
+  static bool busy = false;
+  std::vector<Registered> own;
+  std::vector<Registered>& snapshot = busy ? own : buffer;
+  const bool outer = !busy;
+  busy = true;
+  snapshot.assign(EnabledActions().begin(), EnabledActions().end());
+  struct Done {
+    std::vector<Registered>& list;
+    bool outer;
+    ~Done() {
+      list.clear();
+      if (outer) busy = false;
+    }
+  } done{snapshot, outer};
   for (auto& r : snapshot) {
     auto alive = r.life.lock();
     if (!alive || !*alive || !r.action->Enabled()) continue;
