@@ -66,10 +66,26 @@ def band_powers(x, rate):
     return out
 
 
-def clip_level(name, band, peak=False):
-    """A clip's power in its own band: the median of its windows, or the loudest (for thumps)."""
+def resample(x, rate, to):
+    """Linear interpolation to another rate, as the mixer does it."""
+    if rate == to:
+        return x
+    step, out, n = rate / to, [], len(x)
+    for i in range(int(n / step)):
+        pos = i * step
+        k = int(pos)
+        frac = pos - k
+        nxt = x[k + 1] if k + 1 < n else x[0]
+        out.append(x[k] + (nxt - x[k]) * frac)
+    return out
+
+
+def clip_level(name, band, mix_rate, peak=False):
+    """A clip's power in its own band, as heard in a mix at `mix_rate`: the median of its windows, or
+    the loudest (for thumps)."""
     x, rate = read_mono(os.path.join(SOUNDS, name + ".wav"))
     x = x * max(1, int(math.ceil(2.0 / (len(x) / rate))))  # a few loops, as heard
+    x, rate = resample(x, rate, mix_rate), mix_rate
     powers = sorted(p[band] for p in band_powers(x, rate))
     if not powers:
         return 0.0
@@ -105,10 +121,10 @@ def main():
     powers = band_powers(x, rate)
     # A sound counts as heard in a window when its band holds a good part of the clip's own level
     # (footsteps: of a thump's peak; the gaps between thumps are bridged by GAP).
-    ambient_level = min(clip_level(f"Ambient0{i}", 1) for i in (1, 2, 3))
-    levels = {"footsteps": (0, clip_level("Footsteps", 0, peak=True) * 0.1),
+    ambient_level = min(clip_level(f"Ambient0{i}", 1, rate) for i in (1, 2, 3))
+    levels = {"footsteps": (0, clip_level("Footsteps", 0, rate, peak=True) * 0.1),
               "ambient": (1, ambient_level * 0.05),
-              "spray": (2, clip_level("Spray", 2) * 0.3)}
+              "spray": (2, clip_level("Spray", 2, rate) * 0.3)}
     result = {name: stretches([p[band] > threshold for p in powers]) for name, (band, threshold) in levels.items()}
     both = overlap(result["footsteps"], result["spray"])
     heard = {name: round(sum(b - a for a, b in spans), 2) for name, spans in result.items()}
