@@ -69,6 +69,19 @@ TEST_F(AutoplayRun, TheSameSeedGivesTheSameEvents) {
   for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
 }
 
+// The whole road: levels 1 to 3 from a fresh data folder, each ended by tapping its level-complete
+// button; the save then holds level 4.
+// The tap needs the UI's pointer events (a Button clicked by a pointer over it); enable the test once
+// they are on main.
+TEST_F(AutoplayRun, DISABLED_CompletesLevelsOneToThreeAndSavesLevelFour) {
+  ASSERT_EQ(Run(dir.Path(), dir.Path() / "e.jsonl", "--seed 1 --seconds 3600 --quit-after-level 3"), 0);
+  std::vector<json> events = ReadEvents(dir.Path() / "e.jsonl");
+  auto completed = GameEvents(events, "LevelCompleted");
+  ASSERT_EQ(completed.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(completed[static_cast<size_t>(i)]["level"], i + 1);
+  EXPECT_EQ(SavedInt(dir.Path(), "CurrentUserGameLevel", 0), 4);
+}
+
 // Quit in the middle of level 1, after a window was paid and objects painted; the next run finds them
 // painted and paid, and finishes the level sooner than a fresh run.
 TEST_F(AutoplayRun, AResumedLevelKeepsItsPaintAndPaymentsAndEndsSooner) {
