@@ -41,6 +41,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_elements.hpp"
 
 namespace engine::gfx {
@@ -166,6 +167,7 @@ struct Frame {
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;
   std::vector<TextMesh*> texts;
+  std::vector<Text*> worldTexts;  // UI texts outside any canvas: drawn in the world like 3D texts
   std::vector<IDrawGui*> guis;
   Light* light = nullptr;
 };
@@ -485,6 +487,7 @@ void GfxRenderer::Impl::Gather(World& world) {
   frame.sprites.clear();
   frame.particles.clear();
   frame.texts.clear();
+  frame.worldTexts.clear();
   frame.guis.clear();
   frame.light = nullptr;
   for (Component* c : world.ComponentsInCreationOrder()) {
@@ -493,6 +496,9 @@ void GfxRenderer::Impl::Gather(World& world) {
     else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) frame.sprites.push_back(sprite);
     else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) frame.particles.push_back(particles);
     else if (auto* text = dynamic_cast<TextMesh*>(c)) frame.texts.push_back(text);
+    else if (auto* label = dynamic_cast<Text*>(c)) {
+      if (label->GetComponentInParent<Canvas>(true) == nullptr) frame.worldTexts.push_back(label);
+    }
     else if (auto* light = dynamic_cast<Light*>(c)) {
       if (frame.light == nullptr && light->type == LightType::Directional) frame.light = light;
     }
@@ -655,22 +661,24 @@ void GfxRenderer::Impl::DrawWorldQuads(const glm::mat4& view, const glm::mat4& v
     }
     PushQuad(TextureOf(sprite), corners, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, color, fill);
   }
-  for (TextMesh* text : frame.texts) {
-    if (!EnsureFont()) break;
-    const Transform& t = text->GetTransform();
+  auto worldText = [&](const Transform& t, const std::string& content, Color color, float lineHeight) {
+    if (!EnsureFont() || content.empty()) return;
     const glm::mat4 m = WorldMatrix(t);
-    const float pixel = text->lineHeight / font->LineHeight(FontAtlas::kBakedSize);  // metres per text pixel
+    const float pixel = lineHeight / font->LineHeight(FontAtlas::kBakedSize);  // metres per text pixel
     const glm::vec3 right = glm::vec3(m * glm::vec4(pixel, 0, 0, 0));
     const glm::vec3 down = glm::vec3(m * glm::vec4(0, -pixel, 0, 0));
-    font->Layout(text->text, FontAtlas::kBakedSize, glyphs, lineWidths, lineOfGlyph);
+    font->Layout(content, FontAtlas::kBakedSize, glyphs, lineWidths, lineOfGlyph);
     float widest = 0;
     for (float lw : lineWidths) widest = std::max(widest, lw);
     const float lines = static_cast<float>(lineWidths.size());
     const glm::vec3 centre = glm::vec3(m * glm::vec4(0, 0, 0, 1));
     const glm::vec3 origin =
         centre - right * (widest * 0.5f) - down * (lines * font->LineHeight(FontAtlas::kBakedSize) * 0.5f);
-    PushText(text->text, FontAtlas::kBakedSize, text->color, origin, right, down, 0.5f, widest);
-  }
+    PushText(content, FontAtlas::kBakedSize, color, origin, right, down, 0.5f, widest);
+  };
+  for (TextMesh* text : frame.texts) worldText(text->GetTransform(), text->text, text->color, text->lineHeight);
+  // A UI text outside any canvas (a count under a world icon) is a 3D text half a metre high.
+  for (Text* text : frame.worldTexts) worldText(text->GetTransform(), text->GetText(), text->GetColor(), 0.5f);
   const glm::vec3 camRight{view[0][0], view[1][0], view[2][0]};
   const glm::vec3 camUp{view[0][1], view[1][1], view[2][1]};
   const glm::vec3 camBack{view[0][2], view[1][2], view[2][2]};

@@ -103,7 +103,7 @@ class GfxRendererTest : public engine::testing::EngineFixture {
   std::unique_ptr<GfxRenderer> renderer;
 };
 
-[[maybe_unused]] Color32 At(const ImagePixels& image, int x, int y) {
+Color32 At(const ImagePixels& image, int x, int y) {
   return image.pixels[static_cast<size_t>(y * image.width + x)];
 }
 
@@ -248,6 +248,21 @@ TEST_F(GfxRendererTest, CapturesReadTheDrawnImage) {
   auto part = TextureRegistry::Create(4, 4, TextureFormat::RGB24);
   Graphics::ReadPixels(part, {78, 118, 4, 4}, 0, 0);
   EXPECT_EQ(part->GetPixel(1, 1), (Color32{255, 0, 0, 255}));
+}
+
+// A UI text with no canvas above it (the count under a world icon) is drawn in the world.
+TEST_F(GfxRendererTest, AUiTextOutsideACanvasIsDrawnInTheWorld) {
+  MakeCamera({0, 0, -3}, {0, 0, 0}).SetBackgroundColor({0, 0, 0, 1});
+  auto& count = GameObject::Create("Count");
+  auto& text = count.AddComponent<Text>();
+  text.SetText("88");
+  text.SetColor({1, 0, 0, 1});
+  Step();
+  const ImagePixels shot = Shot();
+  int red = 0;
+  for (const Color32 p : shot.pixels) red += p.r > 200 && p.g < 60 ? 1 : 0;
+  EXPECT_GT(red, 50);
+  EXPECT_EQ(At(shot, 2, 2), (Color32{0, 0, 0, 255}));
 }
 
 // Drawn on demand, a frame is drawn only when the screen is read, from the world as it is then.
