@@ -2,7 +2,8 @@
 // software rasteriser without a GPU), on a synthetic scene the size of the third level: four zones of
 // 6 x 6 ground tiles, 48 paintable objects of two or three parts, 60 decorations, factories, the
 // player, progress icons and prices above the objects, two sprays, and a HUD canvas with the FPS label.
-// Counters: draw calls, triangles and mesh parts per frame.
+// Counters: draw calls, triangles and mesh parts per frame. NOSHADOW=1 draws without shadows,
+// HARD=1 with single-tap shadows, to see what the shadow map costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
