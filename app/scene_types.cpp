@@ -1,9 +1,12 @@
 #include "app/scene_types.hpp"
 
 #include "engine/scene/engine_components.hpp"
+#include "game/ads/ads_components.hpp"
+#include "game/animals/animals_components.hpp"
 #include "game/core/core_components.hpp"
 #include "game/core/game_layers.hpp"
 #include "game/factories/factories_components.hpp"
+#include "game/feedback/feedback_components.hpp"
 #include "game/paint/paint_components.hpp"
 #include "game/painting/painting_components.hpp"
 #include "game/player/player_components.hpp"
@@ -21,6 +24,9 @@ void RegisterSceneTypes() {
   game::RegisterPaintComponents(registry);
   game::RegisterPaintingComponents(registry);
   game::RegisterFactoriesComponents(registry);
+  game::RegisterAdsComponents(registry);
+  game::RegisterAnimalsComponents(registry);
+  game::RegisterFeedbackComponents(registry);
 }
 
 }  // namespace app

@@ -47,6 +47,11 @@ class AnimalController : public CachedBehaviour, public ITick {
     _idleAnim = std::move(idle);
     _moveAnim = std::move(move);
   }
+  void SetIdleAnim(std::string state) { _idleAnim = std::move(state); }
+  void SetMoveAnim(std::string state) { _moveAnim = std::move(state); }
+  // The editor's drawing of the corners; kept, not used while the game runs.
+  void SetRadius(float radius) { _radius = radius; }
+  void SetColor(engine::Color color) { _color = color; }
 
   // Run-time state (inspection and tests).
   engine::Vector3 Target() const { return _target; }

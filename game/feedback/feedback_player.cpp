@@ -1,12 +1,42 @@
 #include "game/feedback/feedback_player.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/ui_elements.hpp"
 
 namespace game {
+
+namespace {
+void ReadVector(const engine::JsonReader& r, std::string_view key, engine::Vector3& out) {
+  std::vector<float> v;
+  if (!r.Field(key, v)) return;
+  if (v.size() != 3) r.Member(key).Fail("expected [x, y, z]");
+  out = {v[0], v[1], v[2]};
+}
+}  // namespace
+
+void FeedbackStep::Read(const engine::JsonReader& r) {
+  std::string name;
+  if (r.Field("kind", name)) {
+    if (name == "Scale") kind = Kind::Scale;
+    else if (name == "Move") kind = Kind::Move;
+    else if (name == "Fade") kind = Kind::Fade;
+    else r.Member("kind").Fail("expected Scale, Move or Fade");
+  }
+  ReadVector(r, "from", from);
+  ReadVector(r, "to", to);
+  r.Field("delay", delay);
+  r.Field("duration", duration);
+  if (!(delay >= 0) || !(duration >= 0)) r.Fail("delay and duration must be at least 0");
+  for (auto it = r.Value().begin(); it != r.Value().end(); ++it)
+    if (it.key() != "kind" && it.key() != "from" && it.key() != "to" && it.key() != "delay" && it.key() != "duration")
+      r.Member(it.key()).Fail("unknown field (kind, from, to, delay, duration)");
+}
 
 float FeedbackPlayer::TotalDuration() const {
   float total = 0;

@@ -14,6 +14,7 @@
 // sequence from its rest pose; Stop ends it where it stands, without Ended. Main thread only.
 #include <vector>
 
+#include "engine/assets/json_reader.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/vector.hpp"
@@ -33,6 +34,9 @@ struct FeedbackStep {
   engine::Vector3 to{};
   float delay = 0;     // seconds after Play
   float duration = 0;  // seconds; 0 jumps to `to`
+
+  // {"kind": "Scale" | "Move" | "Fade", "from": [x, y, z], "to": [x, y, z], "delay": s, "duration": s}
+  void Read(const engine::JsonReader& r);
 };
 
 class FeedbackPlayer : public CachedBehaviour, public ITick {

@@ -26,7 +26,7 @@ IconsController::Found IconsController::ContainsPaintData(const std::vector<Pain
   return {};
 }
 
-void IconsController::SetIcons(const std::vector<engine::SpriteRenderer*>& icons) {
+void IconsController::SetIcons(std::vector<engine::SpriteRenderer*> icons) {
   _icons.clear();
   for (auto* icon : icons) _icons.emplace_back(icon);
 }

@@ -59,7 +59,7 @@ class IconsController : public CachedBehaviour, public ITickLate {
   void SetIconsWindow(engine::Transform* window) { _iconsWindow = engine::Ref<engine::Transform>(window); }
   void SetActiveScale(engine::Vector3 scale) { _activeScale = scale; }
   void SetDefaultScale(engine::Vector3 scale) { _defaultScale = scale; }
-  void SetIcons(const std::vector<engine::SpriteRenderer*>& icons);
+  void SetIcons(std::vector<engine::SpriteRenderer*> icons);
   void SetPlayerData(std::shared_ptr<PlayerData> data) { _playerData = std::move(data); }
 
   // Run-time state (inspection and tests).

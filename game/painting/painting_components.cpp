@@ -2,6 +2,7 @@
 
 #include "game/painting/animation_object.hpp"
 #include "game/painting/drawing_object.hpp"
+#include "game/painting/icons_controller.hpp"
 
 namespace game {
 
@@ -25,6 +26,13 @@ void RegisterPaintingComponents(engine::ComponentRegistry& r) {
       .Field("_speedFall", &AnimationObject::SetSpeedFall)
       .Field("_speedScale", &AnimationObject::SetSpeedScale)
       .Field("_speedJitter", &AnimationObject::SetSpeedJitter);
+  r.Register<IconsController>("IconsController")
+      .Field("_layerMask", &IconsController::SetLayerMask)
+      .Field("_iconsWindow", &IconsController::SetIconsWindow)
+      .Field("_activeScale", &IconsController::SetActiveScale)
+      .Field("_defaultScale", &IconsController::SetDefaultScale)
+      .Field("_icons", &IconsController::SetIcons)
+      .Field("_playerData", &IconsController::SetPlayerData);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Scene-file types of game/painting: DrawingObject, AnimationObject; the fields every paintable
+// Scene-file types of game/painting: DrawingObject, AnimationObject, IconsController; the fields every paintable
 // object shares (for InteractionObject subclasses registered elsewhere).
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/engine_components.hpp"

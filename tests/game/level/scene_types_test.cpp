@@ -1,0 +1,152 @@
+// Scene files can hold the progress icons, the rewarded pad, animals and the feedback texts, with
+// their editor fields.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/resources.hpp"
+#include "engine/scene/engine_components.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "game/ads/ads_components.hpp"
+#include "game/ads/button_ads_factory.hpp"
+#include "game/animals/animal_controller.hpp"
+#include "game/animals/animals_components.hpp"
+#include "game/core/core_components.hpp"
+#include "game/core/game_layers.hpp"
+#include "game/core/update_manager.hpp"
+#include "game/factories/factories_components.hpp"
+#include "game/feedback/feedback_components.hpp"
+#include "game/feedback/feedback_player.hpp"
+#include "game/feedback/feedbacks_text.hpp"
+#include "game/feedback/message_controller.hpp"
+#include "game/paint/paint_components.hpp"
+#include "game/painting/icons_controller.hpp"
+#include "game/painting/painting_components.hpp"
+#include "game/player/player_components.hpp"
+#include "game/production/production_components.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+class SceneTypesTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    const char* assets = std::getenv("VEXO_TEST_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+    RegisterPlayerContent();
+    GameLayers::Register();
+    vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
+    engine::RegisterEngineComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterProductionComponents(registry);
+    RegisterPaintComponents(registry);
+    RegisterPaintingComponents(registry);
+    RegisterFactoriesComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterAnimalsComponents(registry);
+    RegisterFeedbackComponents(registry);
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    engine::Resources::Reset();
+    engine::LayerMask::ResetLayerNames();
+  }
+  std::string Build(const std::string& json) {
+    try {
+      engine::SceneFiles::ParseScene(json, "Level.json", registry).Build();
+    } catch (const engine::SceneFileError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  template <class T>
+  T& Only() {
+    auto all = engine::FindObjectsOfType<T>(true);
+    EXPECT_EQ(all.size(), 1u);
+    return *all.at(0);
+  }
+
+  engine::ComponentRegistry registry;
+};
+
+TEST_F(SceneTypesTest, AScenePlacesIconsAPadAnAnimalAndTheFeedbackTexts) {
+  const std::string error = Build(R"({"objects": [
+    {"name": "Factory", "components": [{"type": "FactoryProduction", "_playerData": "PlayerData", "_resourceInput": "Corn"}],
+     "children": [{"name": "AdsPad", "components": [
+         {"type": "BoxCollider", "isTrigger": true, "size": [2, 0.2, 2]},
+         {"type": "ButtonAdsFactory", "_layerMask": ["Player"], "_playerData": "PlayerData", "_window": "ring",
+          "_cooldownAds": 7, "_rewardResource": 12, "_maxCountImpressions": 2, "_iconResource": "icon", "_canvas": "offer"}],
+       "children": [{"name": "Ring", "id": "ring", "components": [{"type": "SpriteRenderer"}]},
+                    {"name": "Offer", "id": "offer", "components": [{"type": "Canvas"}],
+                     "children": [{"name": "Icon", "id": "icon", "components": [{"type": "Image"}]}]}]}]},
+    {"name": "Cow", "components": [
+       {"type": "MeshRenderer", "materials": [{"name": "Hide"}]},
+       {"type": "AnimationObject"},
+       {"type": "DrawingObject", "_paints": [{"TColor": "Red", "MaxPaint": 3, "NumMaterialFromModel": 0}], "_renderer": "cow",
+        "_playerData": "PlayerData"},
+       {"type": "AnimalController", "_points": [[0, 0, 0], [6, 0, 0], [6, 0, 6], [0, 0, 6]], "_stepIteration": 0.5,
+        "_speed": 2, "_timeIdle": 4, "_idleAnim": "Graze", "_moveAnim": "Walk", "_radius": 5, "_color": "#ff0000"}],
+     "id": "cow",
+     "children": [{"name": "Icons", "components": [
+         {"type": "SphereCollider", "isTrigger": true, "radius": 3},
+         {"type": "IconsController", "_layerMask": ["Player"], "_iconsWindow": "window", "_activeScale": [0.5, 0.5, 0.5],
+          "_defaultScale": [0.3, 0.3, 0.3], "_icons": ["firstIcon"], "_playerData": "PlayerData"}],
+       "children": [{"name": "Window", "id": "window", "components": [{"type": "SpriteRenderer"}],
+                     "children": [{"name": "Icon", "id": "firstIcon", "components": [{"type": "SpriteRenderer"}],
+                                   "children": [{"name": "Percent", "components": [{"type": "Text"}]}]}]}]}]},
+    {"name": "Praise", "components": [{"type": "Text"}, {"type": "FeedbackPlayer", "_steps": [
+        {"kind": "Scale", "from": [0, 0, 0], "to": [1, 1, 1], "duration": 0.2},
+        {"kind": "Fade", "from": [1, 0, 0], "to": [0, 0, 0], "delay": 1, "duration": 0.5}]}, {"type": "MessageController"}]},
+    {"name": "FloatingNumber", "components": [{"type": "Text"}, {"type": "FeedbackPlayer"}, {"type": "FeedbacksText"}]}
+  ]})");
+  ASSERT_EQ(error, "");
+  Step();
+  auto& pad = Only<ButtonAdsFactory>();
+  EXPECT_FLOAT_EQ(pad.CooldownAds(), 7);
+  EXPECT_EQ(pad.Factory()->ResourceInput(), ResourceType::Corn);
+  EXPECT_EQ(pad.Canvas()->Name(), "Offer");
+  EXPECT_FALSE(pad.OfferShown());
+  EXPECT_EQ(pad.CurrentState(), ButtonAdsFactory::State::WaitTimer);
+
+  auto& icons = Only<IconsController>();
+  EXPECT_EQ(icons.Icons().size(), 1u);
+  EXPECT_EQ(icons.Interaction()->GetGameObject().Name(), "Cow");
+  EXPECT_EQ(icons.Counters().at(0)->GetText(), "0%");
+
+  auto& cow = Only<AnimalController>();
+  EXPECT_EQ(cow.Sides().size(), 4u);
+  EXPECT_EQ(cow.Centre(), (engine::Vector3{3, 0, 3}));
+
+  auto praise = engine::FindObjectsOfType<FeedbackPlayer>(true);
+  ASSERT_EQ(praise.size(), 2u);
+  EXPECT_EQ(praise[0]->Steps().size(), 2u);
+  EXPECT_FLOAT_EQ(praise[0]->TotalDuration(), 1.5f);
+  Only<MessageController>().PlayMessage();
+  Only<FeedbacksText>().SetText("+", 3);
+  EXPECT_EQ(Only<FeedbacksText>().NumberText()->GetText(), "+3");
+  EXPECT_EQ(LoggedProblems(), "");
+}
+
+TEST_F(SceneTypesTest, BadFieldsAreRefusedWithTheirObjectAndField) {
+  struct Case {
+    std::string components;
+    std::string expected;
+  } cases[] = {
+      {R"({"type": "AnimalController", "_stepIteration": 0})", "field 'AnimalController._stepIteration'"},
+      {R"({"type": "FeedbackPlayer", "_steps": [{"kind": "Spin"}]})", "field 'FeedbackPlayer._steps[0].kind'"},
+      {R"({"type": "FeedbackPlayer", "_steps": [{"kind": "Move", "to": [1, 2]}]})", "field 'FeedbackPlayer._steps[0].to'"},
+      {R"({"type": "ButtonAdsFactory", "_cooldownAds": "soon"})", "field 'ButtonAdsFactory._cooldownAds'"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = Build(R"({"objects": [{"name": "A", "components": [)" + c.components + "]}]}");
+    EXPECT_NE(error.find("Level.json: object 'A': " + c.expected), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
