@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/render/screen.hpp"
+#include "platform/ads/iron_source.hpp"
 #include "platform/events/event_log.hpp"
 #include "engine/ui/button.hpp"
+#include "game/ads/button_ads_factory.hpp"
 #include "game/character/player_controller.hpp"
 #include "game/factories/factory_mixed.hpp"
 #include "game/factories/factory_pads.hpp"
@@ -118,6 +120,24 @@ T* Nearest(Vector3 from, Score ok) {
   return best;
 }
 
+// The rewarded-video pad whose offer is on the screen, if any.
+game::ButtonAdsFactory* OfferUp() {
+  game::ButtonAdsFactory* up = nullptr;
+  ForEach<game::ButtonAdsFactory>([&](game::ButtonAdsFactory& p) {
+    if (up == nullptr && p.CurrentState() == game::ButtonAdsFactory::State::ShowingAds && p.OfferShown()) up = &p;
+  });
+  return up;
+}
+
+// The offer's show button: the Button on the object named "ButtonShow" under the offer.
+engine::Button* ShowButton(const engine::Transform& t) {
+  if (t.GetGameObject().Name() == "ButtonShow")
+    if (auto* b = t.GetGameObject().GetComponent<engine::Button>()) return b;
+  for (const engine::Transform* child : t.Children())
+    if (auto* b = ShowButton(*child)) return b;
+  return nullptr;
+}
+
 }  // namespace
 
 Autoplay::~Autoplay() { Detach(); }
@@ -129,8 +149,48 @@ void Autoplay::Attach(engine::World& world) {
 }
 
 void Autoplay::Detach() {
-  if (_world != nullptr) _world->RemovePhaseHook(_hook);
+  if (_world != nullptr) {
+    EndOffer();
+    _world->RemovePhaseHook(_hook);
+  }
   _world = nullptr;
+}
+
+// An offer is up: tap its show button once, then wait while the video plays (the pad takes its close).
+// Until taps reach buttons in every build, a tap that opened no video within half a second is followed
+// by pressing the button itself.
+void Autoplay::WatchOffer(game::ButtonAdsFactory& pad) {
+  if (_offerPad != &pad) {
+    EndOffer();
+    _offerPad = &pad;
+    _offerFrames = 0;
+    _videoOpened = false;
+    _ads = &platform::IronSource::Get();
+    _openedId = _ads->RewardedVideoAdOpened.Subscribe([this] { _videoOpened = true; });
+    _goalVerb = "watch";
+    _goalTarget = &pad;
+    _goalName = "watch " + pad.GetGameObject().Name();
+  }
+  if (_videoOpened) return;
+  engine::GameObject* offer = pad.Canvas().TryGet();
+  engine::Button* show = offer != nullptr ? ShowButton(offer->GetTransform()) : nullptr;
+  if (show == nullptr) return;
+  Vector3 centre = show->GetTransform().Position();  // a screen-space canvas: world x, y are pixels
+  if (_offerFrames == 0) {
+    Tap({centre.x, centre.y});
+    if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Tap", {{"x", centre.x}, {"y", centre.y}, {"offer", pad.GetGameObject().Name()}});
+  } else if (_offerFrames == 30) {
+    show->Click();
+    if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Press", {{"button", "ButtonShow"}, {"offer", pad.GetGameObject().Name()}});
+  }
+  ++_offerFrames;
+}
+
+void Autoplay::EndOffer() {
+  if (_ads != nullptr && _openedId != 0) _ads->RewardedVideoAdOpened.Unsubscribe(_openedId);
+  _ads = nullptr;
+  _openedId = 0;
+  _offerPad = nullptr;
 }
 
 float Autoplay::NextUnit() {
@@ -176,6 +236,12 @@ void Autoplay::Think() {
     Release();
     return;
   }
+  if (game::ButtonAdsFactory* pad = OfferUp()) {
+    Release();
+    WatchOffer(*pad);
+    return;
+  }
+  if (_offerPad != nullptr) EndOffer();
   std::optional<Goal> goal = Choose(*player);
   Vector3 at = player->GetTransform().Position();
   if (!goal) {
@@ -217,6 +283,12 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
                  r.GetCollider().GetGameObject().ActiveInHierarchy();
         }))
       return Goal{"pick", item, item->GetTransform().Position(), 0.3f};
+
+  // A rewarded-video pad that offers a video: stand still on it (the offer is then taken).
+  if (auto* pad = Nearest<game::ButtonAdsFactory>(at, [](game::ButtonAdsFactory& p) {
+        return Live(&p) && p.CurrentState() == game::ButtonAdsFactory::State::AvailableForStart;
+      }))
+    return Goal{"watch", pad, pad->GetTransform().Position(), 0.4f};
 
   // A buy window whose price is carried.
   if (auto* w = Nearest<game::WindowBuyTile>(at, [&](game::WindowBuyTile& c) {

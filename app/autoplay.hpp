@@ -4,21 +4,28 @@
 // refill the flask at, an object its paint fits, an object ready to harvest, the rescue object), but it
 // acts only through the pointer: it holds the floating joystick (press, drag, release) to walk, lets
 // go to stand still where the game acts by itself, and taps the level-complete button where it is on
-// the screen. Same seed, same choices, same frames.
+// the screen. Same seed, same choices, same frames. A rewarded-video pad that offers a video is stood
+// on, and its offer's show button tapped; the video then plays in the ad stand-in and closes.
 //
 // It decides at the end of each frame and injects its pointer events for the next frame's input.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "engine/core/event.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/vector.hpp"
 
 namespace game {
+class ButtonAdsFactory;
 class GameState;
 class PlayerController;
 }  // namespace game
+
+namespace platform {
+class IronSource;
+}  // namespace platform
 
 namespace app {
 
@@ -45,6 +52,8 @@ class Autoplay {
   };
 
   void Think();
+  void WatchOffer(game::ButtonAdsFactory& pad);
+  void EndOffer();
   std::optional<Goal> Choose(game::PlayerController& player);
   void Steer(engine::Vector3 from, const Goal& goal);
   void Release();
@@ -67,6 +76,12 @@ class Autoplay {
   int _tappedLevel = -1;
   int _tapFrames = 0;
   std::optional<engine::PointerPosition> _tapUp;
+  // The rewarded-video offer being taken, and whether its video has opened.
+  const game::ButtonAdsFactory* _offerPad = nullptr;
+  int _offerFrames = 0;
+  bool _videoOpened = false;
+  platform::IronSource* _ads = nullptr;
+  engine::SubscriptionId _openedId = 0;
 };
 
 }  // namespace app

@@ -125,5 +125,31 @@ TEST_F(AutoplayRun, AResumedLevelKeepsItsPaintAndPaymentsAndEndsSooner) {
   EXPECT_LT(resumedLevelTime, freshLevelTime - 5) << "fresh " << freshLevelTime << " s, resumed " << resumedLevelTime << " s";
 }
 
+// Level 3 from its start: the built-in player paints (each painted object's icons go), and stands on
+// the rewarded-video pad once it offers a video, takes the offer, and the video's close grants the reward.
+TEST_F(AutoplayRun, LevelThreesRewardedPadGoesFromItsCooldownToItsReward) {
+  const auto data = dir.Path() / "three";
+  std::filesystem::create_directories(data);
+  platform::SaveFile::Open(data / "savefile.sqlite");
+  platform::SaveFile::Save("CurrentUserGameLevel", 3);
+  platform::SaveFile::Close();
+  ASSERT_EQ(Run(data, dir.Path() / "three.jsonl", "--seed 3 --seconds 45"), 0);
+  std::vector<json> events = ReadEvents(dir.Path() / "three.jsonl");
+  LoadedAt(events, "Level03");
+
+  std::vector<std::string> states;
+  for (const auto& e : GameEvents(events, "AdPadState")) states.push_back(e["state"]);
+  const std::vector<std::string> offer = {"WaitTimer", "WaitAvailableAd", "AvailableForStart", "PrepareForShowAds",
+                                          "ShowingAds", "Reward"};
+  ASSERT_GE(states.size(), offer.size()) << "the pad's states: " << json(states).dump();
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + static_cast<long>(offer.size())), offer);
+
+  std::vector<std::string> painted, removed;
+  for (const auto& e : GameEvents(events, "ObjectPainted")) painted.push_back(e["object"]);
+  for (const auto& e : GameEvents(events, "IconsRemoved")) removed.push_back(e["object"]);
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(removed, painted) << "each painted object loses its icons as it is painted";
+}
+
 }  // namespace
 }  // namespace app
