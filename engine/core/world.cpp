@@ -405,7 +405,8 @@ void World::Step(float dt) {
   // 7. late update
   ForEachStarted([](Component& c) { c.OnLateFrameUpdate(); });
   RunPhase(FramePhase::LateUpdateEnd);
-  // 8. render
+  // 8. UI layout, then render
+  RunPhase(FramePhase::UiLayout);
   RunPhase(FramePhase::Render);
   // 9. end of frame
   RunPhase(FramePhase::EndOfFrame);

@@ -32,6 +32,7 @@ enum class FramePhase {
   UpdateBegin,      // 6: main-thread and update-timing task continuations
   UpdateEnd,        // 6: routines waiting for the next frame, seconds or a load
   LateUpdateEnd,    // 7: late-timing task continuations
+  UiLayout,         // 8: the UI is laid out, before anything draws it (engine/ui)
   Render,           // 8
   EndOfFrame,       // 9: routines waiting for the end of the frame (before deferred destroys)
   Count

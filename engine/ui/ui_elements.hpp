@@ -15,12 +15,26 @@ namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 
-class Image : public Component {
+// What the UI draws: a colour over a rectangle. With `raycastTarget` on (the default) it also catches
+// the pointer, so it blocks what lies behind it (see engine/ui/event_system.hpp).
+class Graphic : public Component {
  public:
-  const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+  bool raycastTarget = true;
   Color GetColor() const { return _color; }
   void SetColor(Color c) { _color = c; }
+
+ protected:
+  explicit Graphic(Color color) : _color(color) {}
+
+ private:
+  Color _color;
+};
+
+class Image : public Graphic {
+ public:
+  Image() : Graphic({1, 1, 1, 1}) {}
+  const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
   ImageType Type() const { return _type; }
   void SetType(ImageType t) { _type = t; }
   // 0..1, clamped; how much of a filled image shows.
@@ -29,30 +43,28 @@ class Image : public Component {
 
  private:
   std::shared_ptr<Sprite> _sprite;
-  Color _color{1, 1, 1, 1};
   ImageType _type = ImageType::Simple;
   float _fillAmount = 1;
 };
 
-class Text : public Component {
+class Text : public Graphic {
  public:
+  Text() : Graphic({0.2f, 0.2f, 0.2f, 1}) {}
   const std::string& GetText() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
-  Color GetColor() const { return _color; }
-  void SetColor(Color c) { _color = c; }
 
   // A subclass that does not copy itself is not copied as a plain Text.
   Component* CopyTo(GameObject& target) const override {
     if (typeid(*this) != typeid(Text)) return nullptr;
     auto& copy = target.AddComponent<Text>();
     copy._text = _text;
-    copy._color = _color;
+    copy.SetColor(GetColor());
+    copy.raycastTarget = raycastTarget;
     return &copy;
   }
 
  private:
   std::string _text;
-  Color _color{0.2f, 0.2f, 0.2f, 1};
 };
 
 }  // namespace engine

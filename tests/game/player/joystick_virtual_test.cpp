@@ -7,6 +7,7 @@
 #include "game/core/update_manager.hpp"
 #include "game/player/player_data.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/ui_support.hpp"
 
 namespace game::testing {
 namespace {
@@ -95,8 +96,7 @@ TEST_F(JoystickTest, TheStickGraphicFollowsAtItsSpeedButTheDirectionDoesNot) {
 }
 
 TEST_F(JoystickTest, APressOverTheUiDoesNotStartItAndItsReleaseIsHarmless) {
-  auto& button = engine::GameObject::Create("Button");
-  button.AddComponent<engine::UiRaycastTarget>().SetRect({0, 0, 200, 100});
+  engine::testing::MakeUiBox(engine::testing::MakeUiCanvas("Hud"), "Button", {0, 0, 200, 100});
   PlayerData data;
   engine::Image& image = engine::GameObject::Create("Paint").AddComponent<engine::Image>();
   engine::Text& text = engine::GameObject::Create("Count").AddComponent<engine::Text>();

@@ -10,6 +10,7 @@
 #include "sdk/foundation/vexo_helper.hpp"
 #include "sdk/foundation/vexo_transform_ex.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/ui_support.hpp"
 
 namespace vexo {
 namespace {
@@ -80,11 +81,13 @@ class FixedInput final : public PlayerInput {
 
 class IsOverUiTest : public engine::testing::EngineFixture {
  protected:
-  engine::UiRaycastTarget& Button(engine::ScreenRect rect) {
-    auto& target = GameObject::Create("Button").AddComponent<engine::UiRaycastTarget>();
-    target.SetRect(rect);
-    return target;
+  engine::Image& Button(engine::ScreenRect rect) {
+    if (_canvas == nullptr) _canvas = &engine::testing::MakeUiCanvas();
+    auto& image = *engine::testing::MakeUiBox(*_canvas, "Button", rect).GetComponent<engine::Image>();
+    engine::testing::LayoutUiNow();
+    return image;
   }
+  engine::GameObject* _canvas = nullptr;
 };
 
 TEST_F(IsOverUiTest, TrueOnlyOverAnActiveRaycastTarget) {
@@ -94,9 +97,9 @@ TEST_F(IsOverUiTest, TrueOnlyOverAnActiveRaycastTarget) {
   EXPECT_FALSE(VexoHelper::IsOverUi(FixedInput({150, 110})));  // right edge is outside
   EXPECT_FALSE(VexoHelper::IsOverUi(FixedInput({99, 110})));
 
-  button.SetRaycastTarget(false);
+  button.raycastTarget = false;
   EXPECT_FALSE(VexoHelper::IsOverUi(FixedInput({120, 110})));
-  button.SetRaycastTarget(true);
+  button.raycastTarget = true;
   button.SetEnabled(false);
   EXPECT_FALSE(VexoHelper::IsOverUi(FixedInput({120, 110})));
   button.SetEnabled(true);
@@ -110,8 +113,8 @@ TEST_F(IsOverUiTest, RaycastListsTheTopmostFirst) {
   std::vector<engine::RaycastResult> hits;
   engine::EventSystem::RaycastAll({{60, 60}}, hits);
   ASSERT_EQ(hits.size(), 2u);
-  EXPECT_EQ(hits[0].target.TryGet(), &above);
-  EXPECT_EQ(hits[1].target.TryGet(), &below);
+  EXPECT_EQ(hits[0].graphic.TryGet(), &above);
+  EXPECT_EQ(hits[1].graphic.TryGet(), &below);
   engine::EventSystem::RaycastAll({{10, 10}}, hits);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].gameObject.TryGet(), &below.GetGameObject());

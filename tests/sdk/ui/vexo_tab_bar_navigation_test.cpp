@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.hpp"
 #include "sdk/ui/vexo_tab_bar.hpp"
 #include "tests/sdk/ui/ui_fixture.hpp"
+#include "tests/support/ui_support.hpp"
 
 namespace vexo {
 namespace {
@@ -142,9 +143,8 @@ TEST_F(VexoTabBarNavigationTest, ADragMovesThePagesUnlessItStartsOverTheIgnoredT
     nav.tagCast = "NoSwipe";
     engine::GameObject* blocker = nullptr;
     if (overTagged) {
-      blocker = &engine::GameObject::Create("Slider");
-      blocker->SetTag("NoSwipe");
-      blocker->AddComponent<engine::UiRaycastTarget>().SetRect({0, 0, 2000, 2000});
+      blocker = &engine::testing::MakeUiCanvas("Blocker", 10);
+      engine::testing::MakeUiBox(*blocker, "Slider", {0, 0, 2000, 2000}).SetTag("NoSwipe");
     }
     const int start = engine::Time::FrameCount() + 1;
     float x = 1900;  // to 650: over the blocker all along
