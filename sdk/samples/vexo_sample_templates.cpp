@@ -9,6 +9,7 @@
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
 #include "sdk/samples/vexo_chest.hpp"
@@ -107,8 +108,11 @@ VexoTabBar TabBar(engine::GameObject& screen, const std::string& name, int count
   bar.enabledTab = Icon("Samples/Icons/TabOpen");
   bar.disableTab = Icon("Samples/Icons/TabClosed");
   engine::GameObject& row = Child(screen, name, {1080, 120}, {0, y});
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();  // the buttons side by side, centred
+  layout.spacing = 20;
+  layout.childAlignment = engine::TextAnchor::MiddleCenter;
   for (int i = 0; i < count; ++i) {
-    engine::GameObject& tabButton = Child(row, "Tab" + std::to_string(i), {200, 100}, {-300.0f + 220.0f * static_cast<float>(i), 0});
+    engine::GameObject& tabButton = Child(row, "Tab" + std::to_string(i), {200, 100});
     Tab tab;
     tab.button = &tabButton.AddComponent<engine::Image>();
     auto index = static_cast<size_t>(i);
@@ -123,8 +127,20 @@ VexoTabBar TabBar(engine::GameObject& screen, const std::string& name, int count
 void BuildInventoryScreen(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>().SetSizeDelta({1080, 1920});
   auto& driver = root.AddComponent<VexoTestInventory>();
-  engine::GameObject& content = Child(root, "Content", {1080, 1200}, {0, -200});
-  engine::GameObject& tools = Child(root, "ToolsContent", {1080, 1200}, {0, -200});
+  // The cells stand in a grid of four columns, in sibling order (the inventory sorts them by rarity),
+  // hanging from the top edge under the tab rows; the grid grows downwards with the cells. The tools
+  // panel's parent has the same pivot, so a cell's local position places the panel over it.
+  engine::GameObject& content = Child(root, "Content", {1080, 1200}, {0, 560});
+  auto& grid = content.AddComponent<engine::GridLayoutGroup>();
+  grid.cellSize = {200, 260};
+  grid.spacing = {40, 40};
+  grid.padding = {.left = 40, .right = 40, .top = 40, .bottom = 40};
+  grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid.constraintCount = 4;
+  grid.childAlignment = engine::TextAnchor::UpperCenter;
+  content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  engine::GameObject& tools = Child(root, "ToolsContent", {1080, 1200}, {0, 560});
+  for (engine::GameObject* top : {&content, &tools}) top->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
   driver.content = &content.GetTransform();
   driver.toolsContent = &tools.GetTransform();
   driver.prefab = Template(kSampleWeaponCellPrefabName);
@@ -138,7 +154,15 @@ void BuildInventoryScreen(engine::GameObject& root) {
 void BuildChestsScreen(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>().SetSizeDelta({1080, 1920});
   auto& driver = root.AddComponent<VexoTestOpeningChest>();
-  driver.content = &Child(root, "Content", {1080, 1600}).GetTransform();
+  // The chests in a column from the top, growing with the list.
+  engine::GameObject& content = Child(root, "Content", {1080, 1600}, {0, 800});
+  content.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
+  auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+  column.spacing = 30;
+  column.padding = {.top = 40, .bottom = 40};
+  column.childAlignment = engine::TextAnchor::UpperCenter;
+  content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  driver.content = &content.GetTransform();
   driver.prefab = Template(kSampleChestCellPrefabName);
   for (const char* name : kChestNames) driver.chests.push_back(Required<VexoChest>(name));
 }

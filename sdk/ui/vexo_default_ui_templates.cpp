@@ -1,28 +1,84 @@
 #include "sdk/ui/vexo_default_ui_templates.hpp"
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
+#include "sdk/ui/vexo_ui_manager.hpp"
 #include "sdk/ui/vexo_ui_manager_settings.hpp"
+#include "sdk/ui/vexo_ui_window_review.hpp"
 
 namespace vexo {
 namespace {
 
 constexpr engine::Vector2 kReferenceSize{1080, 1920};  // a portrait phone, in canvas pixels
 
+// The main canvas covers the screen; its layout is made for the 1080 x 1920 reference and scaled by width.
 void BuildMainCanvas(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::Canvas>();
-  root.AddComponent<engine::RectTransform>().SetSizeDelta(kReferenceSize);
+  root.AddComponent<engine::CanvasScaler>().referenceResolution = kReferenceSize;
 }
 
+engine::RectTransform& UiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                               engine::Vector2 size) {
+  auto& go = engine::GameObject::Create(name);
+  go.GetTransform().SetParent(&parent.GetTransform(), false);
+  auto& rect = go.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+void Caption(engine::GameObject& parent, const std::string& text) {
+  auto& rect = UiChild(parent, "Text", {0, 0}, {0, 0});
+  rect.SetAnchors({0, 0}, {1, 1});
+  auto& label = rect.GetGameObject().AddComponent<engine::Text>();
+  label.SetText(text);
+  label.raycastTarget = false;
+}
+
+// The five-star rating window: a dimmed backdrop over the whole canvas, a panel with a row of five star
+// buttons (ShowEnabledStar(1..5)) and a close control that closes the window's group.
 void BuildWindowReview(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>().SetSizeDelta(kReferenceSize);
+  auto& rootRect = root.AddComponent<engine::RectTransform>();
+  rootRect.SetAnchors({0, 0}, {1, 1});  // fills the main canvas
+  rootRect.SetSizeDelta({0, 0});
   root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
+  auto& review = root.AddComponent<VexoUiWindowReview>();
+  review.starEnabled = std::make_shared<engine::Sprite>("StarEnabled", 140, 140);
+  review.starDisable = std::make_shared<engine::Sprite>("StarDisable", 140, 140);
+
+  engine::GameObject& panel = UiChild(root, "Panel", {0, 0}, {960, 640}).GetGameObject();
+  panel.AddComponent<engine::Image>();
+  Caption(UiChild(panel, "Title", {0, 200}, {880, 120}).GetGameObject(), "Rate the game");
+
+  engine::GameObject& row = UiChild(panel, "Stars", {0, 20}, {900, 160}).GetGameObject();
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = 30;
+  layout.childAlignment = engine::TextAnchor::MiddleCenter;
+  for (int i = 1; i <= 5; ++i) {
+    engine::GameObject& star = UiChild(row, "Star" + std::to_string(i), {0, 0}, {140, 140}).GetGameObject();
+    auto& image = star.AddComponent<engine::Image>();
+    image.SetSprite(review.starDisable);
+    review.stars.emplace_back(&image);
+    star.AddComponent<engine::Button>().onClick.Subscribe(
+        [w = engine::Ref<VexoUiWindowReview>(&review), i] { w->ShowEnabledStar(i); });
+  }
+
+  engine::GameObject& close = UiChild(panel, "ButtonClose", {0, -200}, {480, 140}).GetGameObject();
+  close.AddComponent<engine::Image>();
+  Caption(close, "Close");
+  close.AddComponent<engine::Button>().onClick.Subscribe([] {
+    if (VexoUiManager* manager = VexoUiManager::Instance()) manager->CloseAllGroup();
+  });
 }
 
 void RegisterPrefab(engine::Prefab prefab) {

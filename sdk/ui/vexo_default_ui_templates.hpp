@@ -8,8 +8,8 @@ inline constexpr const char* kUiMainCanvasPrefabName = "[Vexo] UiMainCanvas";
 inline constexpr const char* kWindowReviewPrefabName = "[Vexo] WindowReview";
 
 // JSON types "VexoUiManagerSettings", "VexoUiWindowGroup", "VexoUiWindow" and "Font", and the stock
-// templates: the main canvas (a full-screen Canvas with a RectTransform of 1080 x 1920) and a plain
-// review window (a RectTransform and a background image). A game registers its own templates under
+// templates: the main canvas (a root Canvas over the screen, laid out for 1080 x 1920 and scaled by
+// width) and the review window (five star buttons and a close control that closes its group). A game registers its own templates under
 // these names to replace them.
 void RegisterDefaultUiTemplates();
 

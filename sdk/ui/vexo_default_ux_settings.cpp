@@ -1,10 +1,14 @@
 #include "sdk/ui/vexo_default_ux_settings.hpp"
 
+#include <exception>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/app/application.hpp"
 #include "engine/audio/audio_listener.hpp"
+#include "platform/events/event_log.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/ui/vexo_sound_switches.hpp"
 #include "sdk/ui/vexo_ui_toggle.hpp"
@@ -35,6 +39,13 @@ void SetToggles(engine::Transform& root, const char* name, bool value) {
   }
 }
 
+// Shows or hides a window; a change is written to the run's event log ("ui" WindowShown / WindowHidden).
+void ShowWindow(engine::GameObject& window, bool show) {
+  const bool changed = window.ActiveSelf() != show;
+  window.SetActive(show);
+  if (changed) platform::EventLog::Write("ui", show ? "WindowShown" : "WindowHidden", {{"window", window.Name()}});
+}
+
 }  // namespace
 
 void EventOpenPrivacyPolicy::Read(const engine::JsonReader& r) {
@@ -57,31 +68,46 @@ void VexoDefaultUxSettings::InitWindow() {
   if (!prefabWindowSettings || !prefabWindowExitGame)
     throw std::invalid_argument("VexoDefaultUxSettings '" + name + "': " +
                                 (prefabWindowSettings ? "prefabWindowExitGame" : "prefabWindowSettings") + " is not set");
-  engine::Transform& parent = *_currentParent;
-  _currentWindowSettings = &CreateHidden(*prefabWindowSettings, parent, kWindowSettingsName);
-  _currentWindowExitGame = &CreateHidden(*prefabWindowExitGame, parent, kWindowExitGameName);
-
+  // The saved switches come first: a window template that fails must not lose them.
   VexoSoundSwitches::SetOnSounds(platform::SaveFile::Load(kSavedSoundsKey, true));
   VexoSoundSwitches::SetOnVibration(platform::SaveFile::Load(kSavedVibrationKey, true));
 
-  engine::Transform& settingsRoot = _currentWindowSettings->GetTransform();
-  SetToggles(settingsRoot, kToggleSoundName, VexoSoundSwitches::OnSounds);
-  SetToggles(settingsRoot, kToggleVibroName, VexoSoundSwitches::OnVibration);
+  // Each window is built on its own, so one failing template leaves the other working; the failures
+  // are reported together once both were tried.
+  engine::Transform& parent = *_currentParent;
+  std::string failed;
+  auto build = [&](const std::shared_ptr<engine::PrefabAsset>& prefab, const char* windowName,
+                   engine::Ref<engine::GameObject>& into) {
+    try {
+      into = &CreateHidden(*prefab, parent, windowName);
+    } catch (const std::exception& e) {
+      failed += std::string(failed.empty() ? "" : "; ") + windowName + " (template '" + prefab->name + "'): " + e.what();
+    }
+  };
+  build(prefabWindowSettings, kWindowSettingsName, _currentWindowSettings);
+  build(prefabWindowExitGame, kWindowExitGameName, _currentWindowExitGame);
+
+  if (_currentWindowSettings.IsAlive()) {
+    engine::Transform& settingsRoot = _currentWindowSettings->GetTransform();
+    SetToggles(settingsRoot, kToggleSoundName, VexoSoundSwitches::OnSounds);
+    SetToggles(settingsRoot, kToggleVibroName, VexoSoundSwitches::OnVibration);
+  }
+  if (!failed.empty()) throw std::runtime_error("VexoDefaultUxSettings '" + name + "': could not build " + failed);
 }
 
 void VexoDefaultUxSettings::OpenWindowExitGame() {
   eventOpenWindow.handleOpenWindowExit.Invoke();
-  _currentWindowExitGame->SetActive(true);
+  ShowWindow(*_currentWindowExitGame, true);
 }
 
-void VexoDefaultUxSettings::CloseWindowExitGame() { _currentWindowExitGame->SetActive(false); }
+void VexoDefaultUxSettings::CloseWindowExitGame() { ShowWindow(*_currentWindowExitGame, false); }
 
 void VexoDefaultUxSettings::OpenWindowSettings() {
   eventOpenWindow.handleOpenWindowSettings.Invoke();
-  _currentWindowSettings->SetActive(true);
+  ShowWindow(*_currentWindowSettings, true);
 }
 
-void VexoDefaultUxSettings::CloseWindowSettings() { _currentWindowSettings->SetActive(false); }
+void VexoDefaultUxSettings::CloseWindowSettings() { ShowWindow(*_currentWindowSettings, false); }
 
 void VexoDefaultUxSettings::ExitGame() { engine::Application::Quit(); }
 

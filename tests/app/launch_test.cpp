@@ -8,6 +8,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -116,6 +118,28 @@ TEST_F(Launch, TheEventsFileHoldsOneJsonObjectALine) {
     auto json = nlohmann::json::parse(line);
     for (const char* key : {"frame", "time", "source", "event"}) EXPECT_TRUE(json.contains(key)) << line;
   }
+}
+
+TEST_F(Launch, TheBackKeyOpensTheExitWindowAndATapOnItsCloseControlHidesIt) {
+  // The exit window's close control stands at (540, 780) on the 1080 x 1920 reference screen.
+  const auto input = data.Path() / "exit.txt";
+  { std::ofstream(input) << "# back, then tap Close\n200 key Escape\n240 down 540 780\n242 up 540 780\n"; }
+  const auto events = data.Path() / "events.jsonl";
+  const std::string command = std::string(VEXO_FARM_BINARY) + " --headless --frames 300 --data '" + data.Path().string() +
+                              "' --events '" + events.string() + "' --input '" + input.string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(events);
+  ASSERT_TRUE(in) << "no events file";
+  std::vector<std::string> windows;
+  for (std::string line; std::getline(in, line);) {
+    auto json = nlohmann::json::parse(line);
+    if (json["source"] == "ui" && json.value("window", "") == "WindowExitGame")
+      windows.push_back(json["event"].get<std::string>() + "@" + std::to_string(json["frame"].get<int>()));
+  }
+  ASSERT_EQ(windows.size(), 2u) << ::testing::PrintToString(windows);
+  EXPECT_EQ(windows[0].substr(0, 12), "WindowShown@");
+  EXPECT_EQ(windows[1].substr(0, 13), "WindowHidden@");
+  EXPECT_GE(std::stoi(windows[1].substr(13)), 242);
 }
 
 }  // namespace

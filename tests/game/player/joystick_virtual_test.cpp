@@ -122,6 +122,26 @@ TEST_F(JoystickTest, APressOverTheUiDoesNotStartItAndItsReleaseIsHarmless) {
   EXPECT_EQ(LoggedProblems(), "");
 }
 
+TEST_F(JoystickTest, ATouchOnAnOpenWindowDoesNotMoveItAndTheSameTouchDoesOnceTheWindowIsHidden) {
+  // A window as the SDK's are: its own canvas over the game, a dimmed backdrop over the whole screen.
+  engine::GameObject& window = engine::testing::MakeUiCanvas("WindowExitGame", 100);
+  window.AddComponent<engine::Image>();
+  engine::testing::MakeUiBox(window, "Panel", {90, 610, 900, 700});
+  Step();
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    window.SetActive(shown);
+    const int f = engine::Time::FrameCount();
+    input.At(f + 2, InputEvent::PointerDown({540, 300})).At(f + 3, InputEvent::PointerMove({700, 300}));
+    Step(3);
+    EXPECT_EQ(joystick->IsTouch(), !shown);
+    EXPECT_EQ(joystick->Direction().x > 0, !shown);
+    input.At(f + 4, InputEvent::PointerUp({700, 300}));
+    Step(2);
+    EXPECT_FALSE(joystick->IsTouch());
+  }
+}
+
 TEST_F(JoystickTest, DeactivationStopsReadingAndAZeroRadiusIsRefused) {
   EXPECT_THROW(joystick->SetLimitOffsetStickImage(0), std::invalid_argument);
   EXPECT_THROW(joystick->SetSpeedStickImage(-1), std::invalid_argument);

@@ -9,12 +9,14 @@
 
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
 #include "sdk/samples/vexo_chest.hpp"
 #include "sdk/samples/vexo_item_weapon.hpp"
 #include "sdk/samples/vexo_test_inventory.hpp"
 #include "sdk/samples/vexo_test_opening_chest.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/ui_support.hpp"
 
 namespace vexo {
 namespace {
@@ -69,6 +71,34 @@ TEST_F(VexoSampleContentTest, TheInventoryScreenAddsACellForEachSKeyAndACellPres
   secondTab.GetComponent<engine::Button>()->Click();
   EXPECT_FALSE(driver->content->GetGameObject().ActiveSelf());
   EXPECT_EQ(LoggedProblems(), "");
+}
+
+TEST_F(VexoSampleContentTest, TheInventorysCellsStandInAGridInRarityOrder) {
+  UseBuildAssets();
+  engine::GameObject& canvas = engine::testing::MakeUiCanvas();
+  engine::GameObject& screen = Screen(kSampleInventoryPrefabName);
+  screen.GetTransform().SetParent(&canvas.GetTransform(), false);
+  auto* driver = screen.GetComponent<VexoTestInventory>();
+  Step(1);
+  std::vector<std::shared_ptr<VexoItem>> items;
+  for (int i = 0; i < 6; ++i) items.push_back(driver->testItems[static_cast<size_t>(i % 5)]);
+  ASSERT_TRUE(driver->inventoryWeapons->AddItems(items));
+  Step(1);
+
+  // Four columns of 200 px cells 40 px apart, centred, hanging from the top of the content.
+  const engine::ScreenRect content = driver->content->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRectNow();
+  EXPECT_NEAR(content.height, 40 + 260 + 40 + 260 + 40, 0.01f);  // grew to two rows
+  const auto& sorted = driver->inventoryWeapons->myItems;  // rarest first
+  ASSERT_EQ(sorted.size(), 6u);
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (i > 0) EXPECT_LE(static_cast<int>(sorted[i]->rare), static_cast<int>(sorted[i - 1]->rare));
+    engine::GameObject& cell = sorted[i]->CurrentUi->GetGameObject();
+    const engine::ScreenRect r = cell.GetComponent<engine::RectTransform>()->ScreenRectNow();
+    const auto column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
+    EXPECT_NEAR(r.x, 80 + 240 * column, 0.01f) << i;  // 920 px of cells centred in 1000
+    EXPECT_NEAR(r.y + r.height, content.y + content.height - 40 - 300 * row, 0.01f) << i;
+  }
+  engine::Screen::Reset();
 }
 
 TEST_F(VexoSampleContentTest, TheChestsScreenAddsAChestForEachAKey) {

@@ -13,6 +13,11 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/assets/prefab_asset.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "platform/events/event_log.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/ui/vexo_default_ux_templates.hpp"
 #include "sdk/ui/vexo_sound_switches.hpp"
@@ -228,6 +233,79 @@ TEST_F(VexoDefaultUxTest, AMalformedSettingsFileNamesItsFieldAndCountsAsMissing)
     EXPECT_EQ(ux.GetTransform().ChildCount(), 0u);
     engine::DestroyImmediate(ux.GetGameObject());
   }
+}
+
+TEST_F(VexoDefaultUxTest, TheExitWindowOpensByTheBackKeyAndClosesByATapOnItsCloseControl) {
+  std::vector<std::string> ui;
+  const int listener = platform::EventLog::AddListener([&ui](const nlohmann::json& line) {
+    if (line["source"] == "ui") ui.push_back(line["event"].get<std::string>() + " " + line["window"].get<std::string>());
+  });
+  for (auto [w, h] : {std::pair{1080, 1920}, {720, 1280}, {1440, 2560}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h);
+    VexoDefaultUx& ux = Start();
+    engine::GameObject& exit = Child(ux, "WindowExitGame");
+    const float s = static_cast<float>(w) / 1080;
+    const int f = engine::Time::FrameCount();
+    input.KeyPress(f + 1, engine::KeyCode::Escape);
+    Step(3);
+    ASSERT_TRUE(exit.ActiveSelf());
+    // The close control stands 180 px below the centre of the reference screen.
+    const engine::Vector2 close = *engine::UiScreenCenter(Button(ux, "WindowExitGame", "ButtonClose").GetGameObject());
+    EXPECT_NEAR(close.x, 540 * s, 0.01f);
+    EXPECT_NEAR(close.y, 780 * s, 0.01f);
+    // A tap on the dimmed backdrop and one on the panel beside the buttons do nothing.
+    for (engine::Vector2 p : {engine::Vector2{60 * s, 60 * s}, engine::Vector2{150 * s, 780 * s}}) {
+      input.At(engine::Time::FrameCount() + 1, engine::InputEvent::PointerDown({p.x, p.y}))
+          .At(engine::Time::FrameCount() + 2, engine::InputEvent::PointerUp({p.x, p.y}));
+      Step(3);
+      EXPECT_TRUE(exit.ActiveSelf());
+    }
+    input.At(engine::Time::FrameCount() + 1, engine::InputEvent::PointerDown({540 * s, 780 * s}))
+        .At(engine::Time::FrameCount() + 2, engine::InputEvent::PointerUp({540 * s, 780 * s}));
+    Step(3);
+    EXPECT_FALSE(exit.ActiveSelf());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    engine::DestroyImmediate(ux.GetGameObject());
+    engine::Resources::UnloadAll();
+  }
+  platform::EventLog::RemoveListener(listener);
+  EXPECT_EQ(ui.size(), 6u);
+  EXPECT_EQ(ui.front(), "WindowShown WindowExitGame");
+  EXPECT_EQ(ui.back(), "WindowHidden WindowExitGame");
+  engine::Screen::Reset();
+}
+
+TEST_F(VexoDefaultUxTest, ATapOnTheSoundToggleSwitchesTheSoundOff) {
+  VexoDefaultUx& ux = Start();
+  ux.Settings()->OpenWindowSettings();
+  Step(2);
+  const engine::Vector2 p = *engine::UiScreenCenter(Toggle(ux, "ToggleSound").GetGameObject());
+  input.At(engine::Time::FrameCount() + 1, engine::InputEvent::PointerDown({p.x, p.y}))
+      .At(engine::Time::FrameCount() + 2, engine::InputEvent::PointerUp({p.x, p.y}));
+  Step(3);
+  EXPECT_FALSE(VexoSoundSwitches::OnSounds);
+  EXPECT_FALSE(platform::SaveFile::Load("OnSounds", true));
+  EXPECT_TRUE(VexoSoundSwitches::OnVibration);
+  engine::AudioListener::SetPause(false);
+}
+
+TEST_F(VexoDefaultUxTest, AFailingExitTemplateKeepsTheSavedSwitchesAndTheSettingsWindow) {
+  engine::Resources::Register("BrokenExit", std::make_shared<engine::PrefabAsset>(engine::Prefab{
+                                                "BrokenExit", [](engine::GameObject&) { throw std::runtime_error("no panel"); }}));
+  UseFiles({{"VexoDefaultUxSettings",
+             R"({"prefabWindowSettings": "[Vexo] WindowSettings", "prefabWindowExitGame": "BrokenExit"})"}});
+  platform::SaveFile::Save("OnSounds", false);
+  VexoDefaultUx& ux = Start();
+  EXPECT_FALSE(VexoSoundSwitches::OnSounds);
+  EXPECT_TRUE(VexoSoundSwitches::OnVibration);
+  EXPECT_FALSE(Toggle(ux, "ToggleSound").StateToggle());
+  EXPECT_TRUE(LogCapture().Contains(engine::LogType::Exception, "WindowExitGame (template 'BrokenExit'): no panel"));
+  EXPECT_NE(ux.Settings()->CurrentWindowSettings(), nullptr);
+  EXPECT_EQ(ux.Settings()->CurrentWindowExitGame(), nullptr);
+  ux.Settings()->OpenWindowSettings();
+  EXPECT_TRUE(Child(ux, "WindowSettings").ActiveSelf());
+  engine::AudioListener::SetPause(false);
 }
 
 TEST_F(VexoDefaultUxTest, TheBackActionIsBuiltFromItsDescription) {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/app/application.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "sdk/ui/vexo_ui_window_review.hpp"
 #include "tests/sdk/ui/ui_fixture.hpp"
 
 namespace vexo {
@@ -55,6 +58,47 @@ TEST_F(VexoReviewTest, TheSettingsOpenTheReviewGroupAndPassTheRatingOn) {
   EXPECT_TRUE(review->isEnabledWindow);
   settings->ResultReview(5);
   EXPECT_EQ(engine::Application::OpenedURLs(), std::vector<std::string>{"market://details?id=com.vexo.farm"});
+}
+
+TEST_F(VexoReviewTest, TheStockWindowIsRatedAndClosedByTouch) {
+  auto review = Group("Review", "Review", {std::make_shared<VexoUiWindow>()});
+  review->windows[0]->name = "WindowReview";
+  review->windows[0]->prefabWindow = engine::Resources::Load<engine::PrefabAsset>(kWindowReviewPrefabName);
+  RegisterSettings({review});
+  StartManagerWithWindows();
+  SetPlatform(engine::RuntimePlatform::Android);
+  VexoReview::ShowReview();
+  Step(1);
+  engine::GameObject& window = *review->windows[0]->InitWindow();
+  auto tap = [&](const char* path) {
+    const engine::Vector2 p = *engine::UiScreenCenter(window.GetTransform().Find(path)->GetGameObject());
+    input.At(engine::Time::FrameCount() + 1, engine::InputEvent::PointerDown({p.x, p.y}))
+        .At(engine::Time::FrameCount() + 2, engine::InputEvent::PointerUp({p.x, p.y}));
+    Step(3);
+  };
+  auto lit = [&] {
+    int n = 0;
+    for (const auto& star : window.GetComponent<VexoUiWindowReview>()->stars)
+      n += star->GetSprite() == window.GetComponent<VexoUiWindowReview>()->starEnabled ? 1 : 0;
+    return n;
+  };
+
+  // The third star: three lit, and the request for the (empty) feedback link is made and refused.
+  tap("Panel/Stars/Star3");
+  EXPECT_EQ(lit(), 3);
+  EXPECT_TRUE(LogCapture().Contains(engine::LogType::Warning, "Application.OpenURL refused \"\""));
+  EXPECT_TRUE(engine::Application::OpenedURLs().empty());
+  tap("Panel/Stars/Star5");
+  EXPECT_EQ(lit(), 5);
+  EXPECT_EQ(engine::Application::OpenedURLs(), std::vector<std::string>{"market://details?id=com.vexo.farm"});
+  // The stars stand in a row, left to right.
+  const float x1 = engine::UiScreenCenter(window.GetTransform().Find("Panel/Stars/Star1")->GetGameObject())->x;
+  const float x2 = engine::UiScreenCenter(window.GetTransform().Find("Panel/Stars/Star2")->GetGameObject())->x;
+  EXPECT_NEAR(x2 - x1, 170, 0.01f);
+
+  tap("Panel/ButtonClose");
+  EXPECT_FALSE(review->isEnabledWindow);
+  EXPECT_FALSE(window.ActiveSelf());
 }
 
 TEST_F(VexoReviewTest, WithoutAReviewGroupTheManagerReportsIt) {

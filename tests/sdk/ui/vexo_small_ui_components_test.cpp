@@ -145,6 +145,19 @@ TEST_F(VexoSmallUiTest, FpsFollowsASlowerRateAndStandsStillAtTimeScaleZero) {
   EXPECT_EQ(LoggedProblems(), "");
 }
 
+TEST_F(VexoSmallUiTest, TheMinimumOfAWindowInWhichTheRateFallsIsItsLowestRate) {
+  auto& fps = engine::GameObject::Create("Fps").AddComponent<VexoFps>();
+  StepSeconds(3);  // steady at 50; the next frame starts a new window, whose minimum starts at 50
+  ASSERT_EQ(fps.MinFramerateLast(), 50);
+  dt = 0.04f;  // the rate falls towards 25 within that window
+  for (int frame = 0; frame < 100 && fps.MinFramerateLast() == 50; ++frame) Step();
+  EXPECT_GE(fps.MinFramerateLast(), 25);
+  EXPECT_LE(fps.MinFramerateLast(), 26);
+  // Every frame of that window lowered the minimum, and a frame moves at most one of the two: its
+  // maximum never rose from 0.
+  EXPECT_EQ(fps.MaxFramerateLast(), 0);
+}
+
 TEST_F(VexoSmallUiTest, TheFpsConsoleTemplateCarriesTheDisplay) {
   engine::Prefab prefab = VexoFpsConsolePrefab();
   EXPECT_EQ(prefab.name, "[Vexo] FpsConsole");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "sdk/ui/vexo_tab_bar.hpp"
 #include "tests/sdk/ui/ui_fixture.hpp"
 #include "tests/support/ui_support.hpp"
@@ -168,6 +169,60 @@ TEST_F(VexoTabBarNavigationTest, ADragMovesThePagesUnlessItStartsOverTheIgnoredT
     engine::DestroyImmediate(nav.GetGameObject());
     if (blocker != nullptr) engine::DestroyImmediate(*blocker);
   }
+}
+
+TEST_F(VexoTabBarNavigationTest, ASwipeByTouchSettlesOnTheNextPageAndTheMarkerFollowsItsLaidOutTab) {
+  // A screen as a game builds it: under a canvas, the tab buttons in a row laid out by a group.
+  auto& canvas = engine::testing::MakeUiCanvas("Screen");
+  auto& root = engine::GameObject::Create("Tabs");
+  root.GetTransform().SetParent(&canvas.GetTransform(), false);
+  auto& rootRect = root.AddComponent<engine::RectTransform>();
+  rootRect.SetAnchors({0, 0}, {1, 1});
+  rootRect.SetSizeDelta({0, 0});
+  auto& nav = root.AddComponent<VexoTabBarNavigation>();
+  nav.content = &RectChild(root, "Content");
+  engine::RectTransform& bar = RectChild(root, "TabBar");
+  bar.SetSizeDelta({1080, 160});
+  auto& row = bar.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+  row.spacing = 20;
+  row.childAlignment = engine::TextAnchor::MiddleCenter;
+  nav.contentTabBar = &bar;
+  nav.slider = &RectChild(root, "Slider");
+  nav.currentIdPage = 0;
+  nav.sensScroll = 100;
+  nav.pagePrefab = {"Page", [](engine::GameObject& g) { g.AddComponent<engine::RectTransform>(); }};
+  nav.tabPrefab = {"TabButton", [](engine::GameObject& g) {
+                     g.AddComponent<engine::RectTransform>().SetSizeDelta({200, 120});
+                     g.AddComponent<engine::UiAnimator>();
+                     auto& tab = g.AddComponent<VexoTabUI>();
+                     tab.iconsTab = &g.AddComponent<engine::Image>();
+                     tab.nameTab = &g.AddComponent<engine::Text>();
+                   }};
+  for (int j = 0; j < 3; ++j) {
+    VexoTab tab;
+    tab.window = Window("Page" + std::to_string(j));
+    nav.page.push_back(tab);
+  }
+  Step(2);  // built, then laid out
+  ASSERT_TRUE(nav.IsBuilt());
+  // Three buttons of 200 with 20 between, centred in the bar: at -220, 0 and 220 from its centre.
+  for (int j = 0; j < 3; ++j)
+    EXPECT_NEAR(nav.tabSpawn[static_cast<size_t>(j)]->LocalPosition().x, 220.0f * static_cast<float>(j - 1), 1e-3);
+  Step(300);
+  EXPECT_NEAR(nav.slider->AnchoredPosition().x, -220, 1e-2);  // under the first button
+
+  const int start = engine::Time::FrameCount() + 1;
+  float x = 1000;
+  input.At(start, engine::InputEvent::PointerDown({x, 900}));
+  for (int f = 1; f <= 15; ++f) input.At(start + f, engine::InputEvent::PointerMove({x -= 50, 900}));
+  input.At(start + 16, engine::InputEvent::PointerUp({x, 900}));
+  Step(17);
+  EXPECT_FALSE(nav.isScroll);
+  EXPECT_EQ(nav.SelectedPageId(), 1);
+  Step(300);
+  EXPECT_NEAR(ContentX(nav), -kW, 1e-2);
+  EXPECT_NEAR(nav.slider->AnchoredPosition().x, 0, 1e-2);  // under the middle button
+  EXPECT_EQ(nav.allTab[1]->CurrentStateTab(), VexoTabUI::StateTab::Selected);
 }
 
 TEST_F(VexoTabBarNavigationTest, OneTabIsSelectedAcrossNavigationsAndDisabledTabsIgnoreClicks) {
