@@ -192,7 +192,9 @@ MessageController& BuildPraise(GameObject& root) {
   auto& praise = Make("Praise", &canvas);
   praise.GetTransform().SetPosition({540, 1350, 0});
   praise.AddComponent<engine::RectTransform>().SetSizeDelta({600, 200});
-  praise.AddComponent<engine::Text>().SetColor({1, 0.85f, 0.2f, 1});
+  auto& word = praise.AddComponent<engine::Text>();
+  word.SetColor({1, 0.85f, 0.2f, 1});
+  word.raycastTarget = false;  // a word shown (or faded) over the field must not stop a touch of the joystick
   auto& player = praise.AddComponent<FeedbackPlayer>();
   player.SetSteps({{.kind = FeedbackStep::Kind::Scale, .from = {0, 0, 0}, .to = {1.2f, 1.2f, 1.2f}, .duration = 0.2f},
                    {.kind = FeedbackStep::Kind::Scale, .from = {1.2f, 1.2f, 1.2f}, .to = {1, 1, 1}, .delay = 0.2f, .duration = 0.1f},

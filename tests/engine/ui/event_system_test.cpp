@@ -86,7 +86,7 @@ TEST_F(EventSystemTest, OfTwoOverlappingButtonsTheFrontOneWins) {
   Tap({100, 100});
   Tap({600, 600});
   EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{1, 0, 0, 1}));
-  back.GetTransform().GetChild(2).SetAsLastSibling();  // "Earlier" moves in front
+  back.GetTransform().GetChild(1).SetAsLastSibling();  // "Earlier" moves in front
   Step();
   Tap({600, 600});
   EXPECT_EQ(c, 1);

@@ -91,7 +91,9 @@ TEST_F(VexoSampleContentTest, TheInventorysCellsStandInAGridInRarityOrder) {
   const auto& sorted = driver->inventoryWeapons->myItems;  // rarest first
   ASSERT_EQ(sorted.size(), 6u);
   for (size_t i = 0; i < sorted.size(); ++i) {
-    if (i > 0) EXPECT_LE(static_cast<int>(sorted[i]->rare), static_cast<int>(sorted[i - 1]->rare));
+    if (i > 0) {
+      EXPECT_LE(static_cast<int>(sorted[i]->rare), static_cast<int>(sorted[i - 1]->rare));
+    }
     engine::GameObject& cell = sorted[i]->CurrentUi->GetGameObject();
     const engine::ScreenRect r = cell.GetComponent<engine::RectTransform>()->ScreenRectNow();
     const auto column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);

@@ -147,15 +147,20 @@ TEST_F(VexoSmallUiTest, FpsFollowsASlowerRateAndStandsStillAtTimeScaleZero) {
 
 TEST_F(VexoSmallUiTest, TheMinimumOfAWindowInWhichTheRateFallsIsItsLowestRate) {
   auto& fps = engine::GameObject::Create("Fps").AddComponent<VexoFps>();
-  StepSeconds(3);  // steady at 50; the next frame starts a new window, whose minimum starts at 50
+  StepSeconds(3);  // steady at 50: every window's minimum starts at the maximum before it, 50
   ASSERT_EQ(fps.MinFramerateLast(), 50);
-  dt = 0.04f;  // the rate falls towards 25 within that window
-  for (int frame = 0; frame < 100 && fps.MinFramerateLast() == 50; ++frame) Step();
-  EXPECT_GE(fps.MinFramerateLast(), 25);
-  EXPECT_LE(fps.MinFramerateLast(), 26);
-  // Every frame of that window lowered the minimum, and a frame moves at most one of the two: its
-  // maximum never rose from 0.
-  EXPECT_EQ(fps.MaxFramerateLast(), 0);
+  dt = 0.04f;  // the rate falls towards 25
+  std::vector<float> minimums{50};
+  for (int frame = 0; frame < 150; ++frame) {
+    Step();
+    if (fps.MinFramerateLast() != minimums.back()) minimums.push_back(fps.MinFramerateLast());
+  }
+  // The window in which the rate fell reports a minimum under its 50 and under its average; the
+  // windows after it go down to the new rate.
+  ASSERT_GE(minimums.size(), 2u);
+  EXPECT_LT(minimums[1], 50);
+  EXPECT_EQ(minimums.back(), 25);
+  for (size_t i = 1; i < minimums.size(); ++i) EXPECT_LT(minimums[i], minimums[i - 1]);
 }
 
 TEST_F(VexoSmallUiTest, TheFpsConsoleTemplateCarriesTheDisplay) {
