@@ -112,8 +112,10 @@ TEST_F(AutoplayRun, AResumedLevelKeepsItsPaintAndPaymentsAndEndsSooner) {
   std::vector<json> part2 = ReadEvents(dir.Path() / "part2.jsonl");
   for (const auto& name : painted) {
     bool restored = false;
-    for (const auto& e : GameEvents(part2, "ObjectPainted"))
-      if (e["object"] == name) restored = e["restored"].get<bool>();
+    for (const auto& e : part2) {
+      if (e["event"] == "LevelCompleted") break;  // the next level may have objects of the same name
+      if (e["event"] == "ObjectPainted" && e["object"] == name) restored = e["restored"].get<bool>();
+    }
     EXPECT_TRUE(restored) << name << " comes back painted";
   }
   EXPECT_TRUE(GameEvents(part2, "WindowPaid").empty() ||
