@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,15 +129,16 @@ TEST_F(AutoplayRun, AResumedLevelKeepsItsPaintAndPaymentsAndEndsSooner) {
   EXPECT_LT(resumedLevelTime, freshLevelTime - 5) << "fresh " << freshLevelTime << " s, resumed " << resumedLevelTime << " s";
 }
 
-// Level 3 from its start: the built-in player paints (each painted object's icons go), and stands on
-// the rewarded-video pad once it offers a video, takes the offer, and the video's close grants the reward.
-TEST_F(AutoplayRun, LevelThreesRewardedPadGoesFromItsCooldownToItsReward) {
+// Level 3 played through: the built-in player paints (each painted object's icons go), stands on the
+// rewarded-video pad once it offers a video and takes the offer (the video's close grants the reward),
+// and the animals of the last zone wander until the level is completed.
+TEST_F(AutoplayRun, LevelThreeShowsIconsRemovedTheRewardedPadsStatesAndWanderingAnimals) {
   const auto data = dir.Path() / "three";
   std::filesystem::create_directories(data);
   platform::SaveFile::Open(data / "savefile.sqlite");
   platform::SaveFile::Save("CurrentUserGameLevel", 3);
   platform::SaveFile::Close();
-  ASSERT_EQ(Run(data, dir.Path() / "three.jsonl", "--seed 3 --seconds 45"), 0);
+  ASSERT_EQ(Run(data, dir.Path() / "three.jsonl", "--seed 3 --seconds 300 --quit-after-level 3"), 0);
   std::vector<json> events = ReadEvents(dir.Path() / "three.jsonl");
   LoadedAt(events, "Level03");
 
@@ -150,7 +153,16 @@ TEST_F(AutoplayRun, LevelThreesRewardedPadGoesFromItsCooldownToItsReward) {
   for (const auto& e : GameEvents(events, "ObjectPainted")) painted.push_back(e["object"]);
   for (const auto& e : GameEvents(events, "IconsRemoved")) removed.push_back(e["object"]);
   ASSERT_FALSE(painted.empty());
+  removed.erase(std::remove(removed.begin(), removed.end(), "RescueObject"), removed.end());
   EXPECT_EQ(removed, painted) << "each painted object loses its icons as it is painted";
+
+  std::set<std::string> animals;
+  for (const auto& e : GameEvents(events, "AnimalTarget")) animals.insert(e["animal"]);
+  EXPECT_EQ(animals, (std::set<std::string>{"Cow", "Sheep"}));
+  EXPECT_GE(GameEvents(events, "AnimalTarget").size(), 4u) << "each animal chooses new targets";
+  auto completed = GameEvents(events, "LevelCompleted");
+  ASSERT_FALSE(completed.empty()) << "level 3 is completed";
+  EXPECT_EQ(completed[0]["level"], 3);
 }
 
 }  // namespace
