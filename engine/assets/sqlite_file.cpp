@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -79,14 +80,20 @@ void CheckSchema(sqlite3* db, const SqliteTable& table) {
   if (!same) throw SqliteError(fmt::format("table '{}' has other columns than expected", table.name), SQLITE_CORRUPT);
 }
 
+std::atomic<bool> gWritesRefused{false};
+
 Attempt TryOpen(const std::string& file, const SqliteTable& table) {
   Attempt attempt;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (gWritesRefused && file != ":memory:") flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
   int rc = sqlite3_open_v2(file.c_str(), &attempt.db, flags, nullptr);
   try {
     if (rc != SQLITE_OK) throw SqliteError(ErrorText(attempt.db, rc), rc);
     sqlite3_extended_result_codes(attempt.db, 1);
     sqlite3_busy_timeout(attempt.db, 2000);
+    // SQLite opens a write-protected file for reading without a word; every save would then fail.
+    if (sqlite3_db_readonly(attempt.db, "main") == 1)
+      throw SqliteError("the file is read-only", SQLITE_READONLY);
     {
       SqliteStatement check(attempt.db, "PRAGMA integrity_check");
       std::string first;
@@ -112,6 +119,47 @@ Attempt TryOpen(const std::string& file, const SqliteTable& table) {
     attempt.reason = e.what();
   }
   return attempt;
+}
+
+// A copy in memory of an intact file that cannot be opened for writing; nullptr (with the reason) when
+// it cannot be read, is damaged or has another table. Tried read-only first (which sees a journal left
+// beside the file), then as immutable (a read-only folder, where no lock file can be made).
+sqlite3* ReadIntoMemory(const std::string& file, const SqliteTable& table, std::string& reason) {
+  std::string path;  // the file name as a URI path: '%', '?' and '#' would end or change it
+  for (char c : file) {
+    if (c == '%' || c == '?' || c == '#') path += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else path += c;
+  }
+  for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?immutable=1"}) {
+    sqlite3* source = nullptr;
+    sqlite3* memory = nullptr;
+    try {
+      int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                               nullptr);
+      if (rc != SQLITE_OK) throw SqliteError(ErrorText(source, rc), rc);
+      sqlite3_extended_result_codes(source, 1);
+      {
+        SqliteStatement check(source, "PRAGMA integrity_check");
+        if (!check.Step() || check.ColumnText(0) != "ok") throw SqliteError("integrity check failed", SQLITE_CORRUPT);
+      }
+      rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+      if (rc != SQLITE_OK) throw SqliteError(ErrorText(memory, rc), rc);
+      sqlite3_extended_result_codes(memory, 1);
+      sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
+      if (backup == nullptr) throw SqliteError(sqlite3_errmsg(memory), sqlite3_errcode(memory));
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc != SQLITE_DONE) throw SqliteError(sqlite3_errstr(rc), rc);
+      CheckSchema(memory, table);
+      sqlite3_close_v2(source);
+      return memory;
+    } catch (const SqliteError& e) {
+      reason = e.what();
+      sqlite3_close_v2(source);
+      sqlite3_close_v2(memory);
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -220,6 +268,17 @@ std::unique_ptr<SqliteFile> SqliteFile::Open(const std::filesystem::path& path, 
   if (attempt.result == OpenResult::Ok) return std::unique_ptr<SqliteFile>(new SqliteFile(attempt.db, path, false));
 
   bool exists = std::filesystem::exists(path, ec);
+  if (attempt.result == OpenResult::Unusable && exists) {
+    // Intact but not writable (a read-only file or folder, ...): the run still sees what it holds.
+    std::string copyReason;
+    if (sqlite3* copy = ReadIntoMemory(file, table, copyReason)) {
+      Log::Warning(fmt::format("{} '{}' cannot be written ({}); its values were read, and changes are kept in memory "
+                               "for this run only",
+                               storeName, file, attempt.reason));
+      return std::unique_ptr<SqliteFile>(new SqliteFile(copy, path, true));
+    }
+    attempt.reason += "; reading it failed too: " + copyReason;
+  }
   if (attempt.result == OpenResult::Unusable || !exists) {
     Log::Error(fmt::format("{} '{}' cannot be used ({}); its values are kept in memory for this run", storeName, file,
                            attempt.reason));
@@ -253,6 +312,8 @@ std::unique_ptr<SqliteFile> SqliteFile::Open(const std::filesystem::path& path, 
 }
 
 SqliteFile::~SqliteFile() { sqlite3_close_v2(_db); }
+
+void SqliteFile::SetWritesRefused(bool refused) { gWritesRefused = refused; }
 
 void SqliteFile::Exec(std::string_view sql) {
   std::string text(sql);

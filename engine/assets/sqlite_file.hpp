@@ -8,6 +8,8 @@
 // one error line names both paths, and a fresh file is made in its place. When no file can be used at
 // all (folder not writable, file held by another process, rename refused) the store runs on an
 // in-memory database for this run, also reported as an error: the game goes on, nothing is destroyed.
+// An intact file that only cannot be written (read-only file or folder) is read into memory instead,
+// with one warning: the run sees its values; changes last for the run (IsInMemory() is true).
 //
 // Durability: WAL journal with synchronous=FULL, so each committed transaction survives a killed
 // process (and a power cut); a single statement outside BEGIN/COMMIT is one committed transaction.
@@ -84,6 +86,10 @@ class SqliteFile {
   ~SqliteFile();
   SqliteFile(const SqliteFile&) = delete;
   SqliteFile& operator=(const SqliteFile&) = delete;
+
+  // Makes every file opened from now on behave as one the system refuses to write, as a read-only
+  // file does for a user without the right. Tests use it: a root user may write any file.
+  static void SetWritesRefused(bool refused);
 
   sqlite3* Handle() const { return _db; }
   const std::filesystem::path& Path() const { return _path; }

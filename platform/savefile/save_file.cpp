@@ -9,6 +9,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/sqlite_file.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
 
 namespace platform {
@@ -24,9 +25,11 @@ const engine::SqliteTable kEntriesTable{
 
 // Parses the stored text; nullopt when it is not JSON.
 std::optional<json> ParseJson(const std::string& text) {
-  json value = json::parse(text, nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  try {
+    return engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError&) {
+    return std::nullopt;  // reported by the caller as an unreadable value
+  }
 }
 
 // Reads `count` digits at `pos` of `text`.
@@ -104,7 +107,8 @@ bool SaveFileStore::Put(std::string_view key, std::string_view type, const std::
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     put.Bind(1, key).Bind(2, type).Bind(3, text);
     put.Step();
-    return true;
+    // Kept for this run either way; only a file on disk has persisted it.
+    return !_file->IsInMemory();
   } catch (const SqliteError& e) {
     Log::Error(fmt::format("save file: saving '{}' failed: {}", key, e.what()));
     return false;
@@ -263,7 +267,7 @@ bool SaveFileStore::DeleteKey(std::string_view key) {
     SqliteStatement del = _file->Prepare("DELETE FROM entries WHERE key = ?");
     del.Bind(1, key);
     del.Step();
-    return true;
+    return !_file->IsInMemory();
   } catch (const SqliteError& e) {
     Log::Error(fmt::format("save file: deleting '{}' failed: {}", key, e.what()));
     return false;
@@ -274,7 +278,7 @@ bool SaveFileStore::DeleteAll() {
   std::lock_guard lock(_mutex);
   try {
     _file->Exec("DELETE FROM entries");
-    return true;
+    return !_file->IsInMemory();
   } catch (const SqliteError& e) {
     Log::Error(fmt::format("save file: deleting every key failed: {}", e.what()));
     return false;

@@ -6,6 +6,9 @@
 //
 // - Each Save is one committed transaction (synchronous=FULL, WAL): once Save returns true the value
 //   survives a killed process; a kill mid-save leaves the earlier value, never a torn one.
+// - A file that cannot be written (read-only file or folder) but is intact is read into memory with
+//   one warning: the run sees its values, and changes last for the run. Save, DeleteKey and DeleteAll
+//   then keep the change in memory and return false: nothing was persisted.
 // - Load of a missing key gives the default; of a key stored as another type (or an unreadable value)
 //   gives the default and writes a warning.
 // - A damaged file is moved aside to "<file>.corrupt-<UTC time>" and a fresh one made; see

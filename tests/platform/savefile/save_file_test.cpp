@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/app/application.hpp"
+#include "engine/assets/sqlite_file.hpp"
 #include "engine/log/sinks.hpp"
 
 namespace platform {
@@ -205,6 +206,39 @@ TEST_F(SaveFileTest, GarbageFileIsMovedAsideAndAFreshOneWorks) {
   EXPECT_NE(errors[0].find(moved[0].string()), std::string::npos) << errors[0];
   EXPECT_TRUE(store.Save("Vexo_load_i", 1));
   EXPECT_EQ(store.Load("Vexo_load_i", 0), 1);
+}
+
+// An intact file that cannot be written: the run sees what it holds, changes stay in memory, and Save
+// says it did not persist. The file itself is left as it was.
+TEST_F(SaveFileTest, AnUnwritableIntactFileIsReadAndChangesStayInMemoryWithOneWarning) {
+  {
+    SaveFileStore store(file);
+    ASSERT_TRUE(store.Save("CurrentUserGameLevel", 3));
+    ASSERT_TRUE(store.Save("name", "kept"));
+  }
+  engine::SqliteFile::SetWritesRefused(true);
+  {
+    SaveFileStore store(file);
+    EXPECT_TRUE(store.IsInMemory());
+    EXPECT_EQ(store.Load("CurrentUserGameLevel", 1), 3);
+    EXPECT_EQ(store.Load("name", ""), "kept");
+    EXPECT_FALSE(store.Save("CurrentUserGameLevel", 4));  // not persisted, said so
+    EXPECT_EQ(store.Load("CurrentUserGameLevel", 1), 4);   // but the run goes on with it
+    EXPECT_FALSE(store.DeleteKey("name"));
+    EXPECT_FALSE(store.KeyExists("name"));
+  }
+  engine::SqliteFile::SetWritesRefused(false);
+  auto warnings = capture->Messages(LogType::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("cannot be written"), std::string::npos) << warnings[0];
+  EXPECT_TRUE(capture->Messages(LogType::Error).empty());
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+  SaveFileStore again(file);
+  EXPECT_EQ(again.Load("CurrentUserGameLevel", 1), 3);
+  EXPECT_EQ(again.Load("name", ""), "kept");
 }
 
 TEST_F(SaveFileTest, StaticFaceUsesThePersistentDataFolder) {
