@@ -11,6 +11,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/core/world.hpp"
+#include "engine/json/json_text.hpp"
 
 namespace engine {
 
@@ -114,11 +115,10 @@ class Parser final : public ParseContext {
   std::shared_ptr<FileDocument> Parse(std::string_view text, std::string templateName) {
     nlohmann::json json;
     try {
-      json = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-      std::string what = e.what();
-      if (!what.empty() && what.front() == '[' && what.find("] ") != std::string::npos) what.erase(0, what.find("] ") + 2);
-      Fail("", "", what);
+      // Every fault of the text (a number like 1e999, nesting too deep) is one error with the file.
+      json = ParseJsonText(text, {.ignoreComments = true});
+    } catch (const JsonTextError& e) {
+      Fail("", "", e.what());
     }
     auto doc = std::make_shared<FileDocument>();
     doc->file = _file;

@@ -203,6 +203,7 @@ TEST_F(SceneFileTest, RefusesAFileThatDoesNotFitNamingTheObjectAndTheFieldAndMak
       {R"({"objects": [{"name": "A", "colour": 1}]})", "Level.json: object 'A': field 'colour': unknown object field"},
       {R"({"objects": [{"components": []}]})", "Level.json: object '(object)': field 'name': an object needs a name"},
       {R"({"objects": [{"name": "A",]})", "Level.json: parse error at line 1"},
+      {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})", "Level.json: number overflow parsing '1e999'"},
       {R"({"levels": []})", "Level.json: unknown top-level field 'levels'"},
   };
   for (const Case& c : cases) {
