@@ -98,6 +98,12 @@ void Describe(CLI::App& cli, RunOptions& options) {
   cli.add_option("--audio-out", options.audioOut,
                  "write the whole mix of the run to FILE (WAV, 44.1 kHz stereo 16-bit, in game time)")
       ->type_name("FILE.wav");
+  cli.add_option("--platform-scenario", options.platformScenario,
+                 "answers of the outside services for this run (JSON; see docs/platform_scenarios.md)")
+      ->type_name("FILE");
+  cli.add_option("--remote-config", options.remoteConfig,
+                 "remote-configuration values for this run in place of the build's (a JSON object)")
+      ->type_name("FILE");
   cli.add_option_function<std::string>(
          "--screen",
          [&options](const std::string& value) {

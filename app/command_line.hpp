@@ -23,6 +23,8 @@ struct RunOptions {
   std::optional<int> quitAfterLevel;  // --quit-after-level N: end cleanly once level N is completed
   std::filesystem::path events;    // --events FILE: the run's event log (JSON lines); empty = none
   std::filesystem::path input;     // --input FILE: scripted pointer and key events; empty = none
+  std::filesystem::path platformScenario;  // --platform-scenario FILE: the stand-ins' answers; empty = none
+  std::filesystem::path remoteConfig;      // --remote-config FILE: remote values in place of assets/'; empty = none
   std::filesystem::path screenshot;     // --screenshot FILE: the last frame as PNG when the run ends
   int screenshotEvery = 0;              // --screenshot-every N DIR: every N-th frame as DIR/frame_NNNNNN.png
   std::filesystem::path screenshotDir;

@@ -11,12 +11,17 @@
 #include "game/flow/game_loader.hpp"
 #include "app/command_line.hpp"
 #include "engine/app/application.hpp"
+#include "engine/app/data_folder_lock.hpp"
 #include "engine/app/random.hpp"
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/assets/asset.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/screen.hpp"
 #include "platform/events/event_log.hpp"
+#include "platform/recording/link_recording.hpp"
+#include "platform/scenario/platform_scenario.hpp"
+#include "sdk/boot/vexo_loader.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -40,6 +45,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  try {
+    if (!options.platformScenario.empty()) platform::LoadPlatformScenario(options.platformScenario);
+    if (!options.remoteConfig.empty()) platform::LoadRemoteConfigFile(options.remoteConfig);
+  } catch (const engine::AssetFormatError& e) {
+    std::fprintf(stderr, "vexo-farm: %s\n", e.what());
+    return 2;
+  }
   if (!options.events.empty()) {
     std::string error;
     if (!platform::EventLog::Open(options.events, error)) {
@@ -48,6 +60,14 @@ int main(int argc, char** argv) {
     }
   }
   engine::Application::Configure(options.application);
+  // One running instance per data folder: a second one would overwrite the first one's saves.
+  std::string lockError;
+  auto dataLock = engine::DataFolderLock::Acquire(engine::Application::PersistentDataPath(), lockError);
+  if (!dataLock) {
+    std::fprintf(stderr, "vexo-farm: %s\n", lockError.c_str());
+    return 3;
+  }
+  platform::RecordLinkOpening();
   engine::Random::InitState(options.seed);
   engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
 
@@ -91,6 +111,12 @@ int main(int argc, char** argv) {
     else runner.RunSeconds(options.seconds.value_or(10.0), options.dt);
     if (renderer) renderer->DrawPendingFrame();  // the last frame, while its world still stands
     if (options.hierarchy) std::fputs(runner.GetWorld().DescribeHierarchy().c_str(), stdout);
+    // A start-up that never reached the game (a broken build asset leaves the splash up) fails the run.
+    if (!vexo::VexoLoader::GameReached()) {
+      std::fprintf(stderr, "vexo-farm: the start-up did not reach the game in this run (the loader got to %s)\n",
+                   vexo::VexoLoader::StateName(vexo::VexoLoader::FurthestState()));
+      exitCode = 1;
+    }
     runner.Quit();
     if (!app::WriteFinalScreenshot(renderer.get(), shots)) exitCode = 1;
   } else {

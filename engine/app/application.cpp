@@ -17,7 +17,7 @@ struct ApplicationState {
   ApplicationSettings settings;
   std::filesystem::path createdPersistentPath;  // the folder already made, so it is made once
   std::vector<std::string> openedUrls;
-  std::function<void(const std::string&)> urlListener;
+  std::function<void(const std::string&, bool)> urlListener;
   bool quitRequested = false;
 };
 
@@ -135,18 +135,19 @@ std::filesystem::path Application::DataPath() {
 bool Application::OpenURL(std::string_view url) {
   if (std::string reason = RefusalReason(url); !reason.empty()) {
     Log::Warning(fmt::format("Application.OpenURL refused \"{}\": {}", Printable(url), reason));
+    if (auto& listener = State().urlListener) listener(Printable(url), false);
     return false;
   }
   auto& s = State();
   s.openedUrls.emplace_back(url);
-  if (s.urlListener) s.urlListener(s.openedUrls.back());
+  if (s.urlListener) s.urlListener(s.openedUrls.back(), true);
   return true;
 }
 
 const std::vector<std::string>& Application::OpenedURLs() { return State().openedUrls; }
 void Application::ClearOpenedURLs() { State().openedUrls.clear(); }
 
-void Application::SetOpenURLListener(std::function<void(const std::string&)> listener) {
+void Application::SetOpenURLListener(std::function<void(const std::string&, bool)> listener) {
   State().urlListener = std::move(listener);
 }
 

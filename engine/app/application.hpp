@@ -45,8 +45,9 @@ class Application {
   static bool OpenURL(std::string_view url);
   static const std::vector<std::string>& OpenedURLs();
   static void ClearOpenedURLs();
-  // Called with every link that was opened (for the --events log); empty function = none.
-  static void SetOpenURLListener(std::function<void(const std::string&)> listener);
+  // Called with every link asked for and whether it was opened or refused (for the --events log);
+  // empty function = none.
+  static void SetOpenURLListener(std::function<void(const std::string& url, bool opened)> listener);
 
   // Asks the frame loop to stop at the end of the current frame; the loop reads QuitRequested().
   static void Quit();

@@ -8,6 +8,7 @@
 #include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
 #include "platform/recording/backend_slot.hpp"
+#include "platform/recording/run_overrides.hpp"
 
 namespace platform {
 namespace {
@@ -91,6 +92,7 @@ void IronSourceBackend::Start() {
     engine::Guarded([this] {
       if (auto asset = engine::Resources::Load<IronSourceSettings>(IronSourceSettings::ResourceName)) _settings = *asset;
     });
+    RunOverrides::ApplyTo(kIronSourceSource, _settings);  // a scenario's answers for this run
   }
   _initialized = !_settings.appKey.empty();
   _recording.Call("Init", {{"appKey", ServiceRecorder::Mask(_settings.appKey)}},

@@ -42,6 +42,8 @@
 
 namespace platform {
 
+inline constexpr const char* kIronSourceSource = "ironsource";  // its recording and scenario section
+
 // One scripted answer: success, or failure with its error; delay left out: the settings' delay.
 struct ScriptedAdAnswer {
   std::optional<int> delayFrames;
@@ -180,7 +182,7 @@ class IronSourceBackend final : public IronSource {
   std::vector<std::pair<std::string, Slot>> _rewardedVideoInstances;
   std::optional<Showing> _showing;
   std::vector<Queued> _queue;
-  ServiceRecorder _recording{"ironsource"};
+  ServiceRecorder _recording{kIronSourceSource};
   engine::World::HookId _hook = 0;
 };
 

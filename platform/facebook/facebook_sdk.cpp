@@ -4,6 +4,7 @@
 #include "engine/core/guard.hpp"
 #include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
+#include "platform/recording/run_overrides.hpp"
 
 namespace platform {
 namespace {
@@ -86,10 +87,10 @@ std::vector<FacebookCall> FacebookBackend::CallsOf(const std::string& call) cons
 
 void FacebookBackend::Record(FacebookCall call) {
   call.frame = engine::Time::FrameCount();
-  if (_listener) {
-    const nlohmann::ordered_json line = call.ToJson();
-    engine::Guarded([&] { _listener(nlohmann::json::parse(line.dump())); });
-  }
+  nlohmann::json fields = nlohmann::json::object();
+  for (auto it = call.args.begin(); it != call.args.end(); ++it) fields[it.key()] = nlohmann::json(it.value());
+  if (call.call == "InitComplete" || call.call == "InitFailed") _recording.Notification(call.call, std::move(fields));
+  else _recording.Call(call.call, std::move(fields), call.outcome);
   _calls.push_back(std::move(call));
 }
 
@@ -99,6 +100,7 @@ const FacebookSettings& FacebookBackend::Settings() {
     if (!loaded)
       throw FacebookError(std::string("Facebook: the settings asset '") + FacebookSettings::ResourceName + "' was not found");
     _settings = *loaded;
+    RunOverrides::ApplyTo(kFacebookSource, *_settings);  // a scenario's answers for this run
   }
   return *_settings;
 }

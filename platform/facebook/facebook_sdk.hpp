@@ -29,8 +29,11 @@
 #include "engine/assets/asset.hpp"
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/world.hpp"
+#include "platform/recording/service_recorder.hpp"
 
 namespace platform {
+
+inline constexpr const char* kFacebookSource = "facebook";  // its recording and scenario section
 
 class FacebookError : public std::runtime_error {
  public:
@@ -108,8 +111,8 @@ class FacebookBackend final : public engine::IWorldService {
   // The calls of one kind, in call order.
   std::vector<FacebookCall> CallsOf(const std::string& call) const;
   bool InitCalled() const { return _initCalled; }
-  // Called with one JSON object per call made to the SDK (the --events log).
-  void SetCallListener(std::function<void(const nlohmann::json&)> listener) { _listener = std::move(listener); }
+  // The same calls as JSON entries, as the event log gets them (source "facebook").
+  const ServiceRecorder& Recording() const { return _recording; }
 
   // Used by FacebookSdk.
   const FacebookSettings& Settings();
@@ -133,7 +136,7 @@ class FacebookBackend final : public engine::IWorldService {
   int _framesLeft = 0;
   FacebookSdk::InitDelegate _onInitComplete;
   std::vector<FacebookCall> _calls;
-  std::function<void(const nlohmann::json&)> _listener;
+  ServiceRecorder _recording{kFacebookSource};
   engine::World::HookId _hook = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/guard.hpp"
 #include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
+#include "platform/recording/run_overrides.hpp"
 
 namespace platform {
 namespace {
@@ -26,7 +27,15 @@ nlohmann::ordered_json FieldsJson(const std::optional<GAFields>& fields) {
   return out;
 }
 
-std::string Masked(const std::string& credential) { return credential.empty() ? "" : "***"; }
+std::string Masked(const std::string& credential) { return ServiceRecorder::Mask(credential); }
+
+const char* FlowName(GAResourceFlowType flow) {
+  switch (flow) {
+    case GAResourceFlowType::Source: return "Source";
+    case GAResourceFlowType::Sink: return "Sink";
+    default: return "Undefined";
+  }
+}
 
 GameAnalyticsBackend& Backend() { return GameAnalyticsBackend::Get(); }
 
@@ -65,6 +74,8 @@ void GameAnalyticsSettings::Read(const engine::JsonReader& r) {
   r.Field("failStart", failStart);
   r.Field("failAllEvents", failAllEvents);
   r.Field("failEventNumbers", failEventNumbers);
+  r.Field("resourceCurrencies", resourceCurrencies);
+  r.Field("resourceItemTypes", resourceItemTypes);
 }
 
 // ---- the SDK ----
@@ -80,7 +91,8 @@ void GameAnalytics::AddProgressionEvent(GAProgressionStatus status, const std::s
                                           {"progression02", progression02},
                                           {"progression03", progression03},
                                           {"fields", FieldsJson(fields)},
-                                          {"mergeFields", mergeFields}});
+                                          {"mergeFields", mergeFields}},
+                  GAValidateProgressionEvent(status, progression01, progression02, progression03));
 }
 
 void GameAnalytics::AddProgressionEvent(GAProgressionStatus status, const std::string& progression01,
@@ -92,7 +104,8 @@ void GameAnalytics::AddProgressionEvent(GAProgressionStatus status, const std::s
                                           {"progression03", progression03},
                                           {"score", score},
                                           {"fields", FieldsJson(fields)},
-                                          {"mergeFields", mergeFields}});
+                                          {"mergeFields", mergeFields}},
+                  GAValidateProgressionEvent(status, progression01, progression02, progression03));
 }
 
 void GameAnalytics::AddAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
@@ -130,11 +143,29 @@ void GameAnalytics::AddErrorEvent(GAErrorSeverity severity, const std::optional<
 }
 
 void GameAnalytics::AddDesignEvent(const std::string& eventId) {
-  Backend().Event("AddDesignEvent", {{"eventId", eventId}});
+  Backend().Event("AddDesignEvent", {{"eventId", eventId}}, GAValidateDesignEvent(eventId));
 }
 
 void GameAnalytics::AddDesignEvent(const std::string& eventId, float value) {
-  Backend().Event("AddDesignEvent", {{"eventId", eventId}, {"value", value}});
+  Backend().Event("AddDesignEvent", {{"eventId", eventId}, {"value", value}}, GAValidateDesignEvent(eventId));
+}
+
+void GameAnalytics::AddBusinessEvent(const std::string& currency, int32_t amount, const std::string& itemType,
+                                     const std::string& itemId, const std::string& cartType) {
+  Backend().Event("AddBusinessEvent",
+                  {{"currency", currency}, {"amount", amount}, {"itemType", itemType}, {"itemId", itemId},
+                   {"cartType", cartType}},
+                  GAValidateBusinessEvent(currency, amount, itemType, itemId, cartType));
+}
+
+void GameAnalytics::AddResourceEvent(GAResourceFlowType flowType, const std::string& currency, float amount,
+                                     const std::string& itemType, const std::string& itemId) {
+  const auto& settings = Backend().Settings();
+  Backend().Event("AddResourceEvent",
+                  {{"flowType", FlowName(flowType)}, {"currency", currency}, {"amount", amount},
+                   {"itemType", itemType}, {"itemId", itemId}},
+                  GAValidateResourceEvent(flowType, currency, amount, itemType, itemId, settings.resourceCurrencies,
+                                          settings.resourceItemTypes));
 }
 
 // ---- the local backend ----
@@ -157,10 +188,9 @@ GameAnalyticsBackend& GameAnalyticsBackend::Get() { return engine::World::Curren
 
 void GameAnalyticsBackend::Record(GameAnalyticsCall call) {
   call.frame = engine::Time::FrameCount();
-  if (_listener) {
-    const nlohmann::ordered_json line = call.ToJson();
-    engine::Guarded([&] { _listener(nlohmann::json::parse(line.dump())); });
-  }
+  nlohmann::json fields = nlohmann::json::object();
+  for (auto it = call.args.begin(); it != call.args.end(); ++it) fields[it.key()] = nlohmann::json(it.value());
+  _recording.Call(call.call, std::move(fields), call.outcome);
   _calls.push_back(std::move(call));
 }
 
@@ -184,6 +214,7 @@ void GameAnalyticsBackend::Initialize() {
     if (!loaded)
       throw GameAnalyticsError("GameAnalytics: the settings asset '" + component->settingsResource + "' was not found");
     settings = *loaded;
+    RunOverrides::ApplyTo(kGameAnalyticsSource, settings);  // a scenario's answers for this run
     source = component->settingsResource + ".json";
   }
   // The error names the field, never its value.
@@ -204,10 +235,18 @@ void GameAnalyticsBackend::Initialize() {
   if (_framesLeft <= 0) Start();
 }
 
-void GameAnalyticsBackend::Event(std::string call, nlohmann::ordered_json args) {
+void GameAnalyticsBackend::Event(std::string call, nlohmann::ordered_json args, const GAValidation& validation) {
   if (!_initializeCalled) {
     engine::Log::Warning("GameAnalytics: " + call + " before Initialize; the event is dropped");
     Record({std::move(call), std::move(args), "dropped"});
+    return;
+  }
+  if (!validation.Ok()) {
+    // The service refuses such an event; so does the backend, in the open.
+    ++_invalidEvents;
+    engine::Log::Warning("GameAnalytics: " + call + " dropped: " + validation.rule + " (got \"" + validation.value + "\")");
+    args["invalid"] = validation.rule;
+    Record({std::move(call), std::move(args), "invalid"});
     return;
   }
   const int number = ++_eventNumber;

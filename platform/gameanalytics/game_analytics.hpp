@@ -16,8 +16,11 @@
 //   that events are sent at once.
 // - Settings can script failures: the start (Initialize throws GameAnalyticsError) and single or all
 //   event calls (the call throws GameAnalyticsError and the event is not sent).
+// - Every event is checked as the service checks it (ga_validator.hpp): one that fails is dropped
+//   with one warning naming the rule and the value, recorded with the outcome "invalid" and counted.
 // - The game key and secret key are never written to the log or to a recording: a recording shows
 //   "***" for a key that is set.
+// - Every call goes to the event log under "gameanalytics", with its arguments and outcome.
 // Main thread only.
 #include <cstdint>
 #include <functional>
@@ -32,8 +35,12 @@
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/world.hpp"
+#include "platform/gameanalytics/ga_validator.hpp"
+#include "platform/recording/service_recorder.hpp"
 
 namespace platform {
+
+inline constexpr const char* kGameAnalyticsSource = "gameanalytics";  // its recording and scenario section
 
 // ---- [SECTION] the service's enumerations ----------------------------------------------------
 
@@ -68,7 +75,8 @@ class GameAnalyticsError : public std::runtime_error {
 
 // The service's settings, a data asset:
 //   {"gameKey": "...", "secretKey": "...", "startDelayFrames": 0,
-//    "failStart": false, "failAllEvents": false, "failEventNumbers": [2]}
+//    "failStart": false, "failAllEvents": false, "failEventNumbers": [2],
+//    "resourceCurrencies": ["gems"], "resourceItemTypes": ["boost"]}
 // The shipped asset holds placeholders; a release build's real keys come from its secret settings.
 struct GameAnalyticsSettings : engine::Asset {
   static constexpr const char* ResourceName = "GameAnalyticsSettings";
@@ -79,6 +87,8 @@ struct GameAnalyticsSettings : engine::Asset {
   bool failStart = false;              // Initialize throws GameAnalyticsError
   bool failAllEvents = false;          // every event call throws GameAnalyticsError
   std::vector<int> failEventNumbers;   // these event calls (counted from 1) throw GameAnalyticsError
+  std::vector<std::string> resourceCurrencies;  // the currencies resource events may name
+  std::vector<std::string> resourceItemTypes;   // the item types resource events may name
 
   void Read(const engine::JsonReader& r);
 };
@@ -114,6 +124,11 @@ class GameAnalytics : public engine::Component {
                             const std::optional<GAFields>& fields, bool mergeFields);
   static void AddDesignEvent(const std::string& eventId);
   static void AddDesignEvent(const std::string& eventId, float value);
+  // Amount in the currency's smallest unit (cents).
+  static void AddBusinessEvent(const std::string& currency, int32_t amount, const std::string& itemType,
+                               const std::string& itemId, const std::string& cartType);
+  static void AddResourceEvent(GAResourceFlowType flowType, const std::string& currency, float amount,
+                               const std::string& itemType, const std::string& itemId);
 };
 
 // ---- [SECTION] the local backend --------------------------------------------------------------
@@ -123,7 +138,8 @@ struct GameAnalyticsCall {
   std::string call;             // "Initialize", "AddProgressionEvent", "AddAdEvent", "AddErrorEvent", "AddDesignEvent"
   nlohmann::ordered_json args;  // the arguments by name (keys masked)
   // "started" / "starting" (Initialize), "sent", "held" (until the session starts), "dropped" (before
-  // Initialize), "failed" (scripted failure), "ignored" (a repeated Initialize)
+  // Initialize), "invalid" (the service would refuse it), "failed" (scripted failure), "ignored" (a
+  // repeated Initialize)
   std::string outcome;
   int frame = 0;
 
@@ -147,14 +163,17 @@ class GameAnalyticsBackend final : public engine::IWorldService {
   const std::vector<GameAnalyticsCall>& SentEvents() const { return _sent; }
   bool IsStarted() const { return _started; }
   bool InitializeCalled() const { return _initializeCalled; }
+  // Events dropped because the service would refuse them (see ga_validator.hpp).
+  int InvalidEvents() const { return _invalidEvents; }
   // Raised on the main thread when the session starts.
   engine::Event<> Started;
-  // Called with one JSON object per call made to the service (the --events log).
-  void SetCallListener(std::function<void(const nlohmann::json&)> listener) { _listener = std::move(listener); }
+  // The same calls as JSON entries, as the event log gets them (source "gameanalytics").
+  const ServiceRecorder& Recording() const { return _recording; }
 
   // Used by GameAnalytics.
   void Initialize();
-  void Event(std::string call, nlohmann::ordered_json args);
+  void Event(std::string call, nlohmann::ordered_json args, const GAValidation& validation = {});
+  const GameAnalyticsSettings& Settings() const { return _settings; }
 
  private:
   void Tick();
@@ -171,7 +190,8 @@ class GameAnalyticsBackend final : public engine::IWorldService {
   std::vector<GameAnalyticsCall> _calls;
   std::vector<GameAnalyticsCall> _held;
   std::vector<GameAnalyticsCall> _sent;
-  std::function<void(const nlohmann::json&)> _listener;
+  int _invalidEvents = 0;
+  ServiceRecorder _recording{kGameAnalyticsSource};
   engine::World::HookId _hook = 0;
 };
 

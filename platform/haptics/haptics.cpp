@@ -2,12 +2,15 @@
 
 #include <mutex>
 
+#include "platform/recording/service_recorder.hpp"
+
 namespace platform {
 namespace {
 struct State {
   std::mutex mutex;
   std::vector<HapticPattern> played;
   std::function<void(HapticPattern)> listener;
+  ServiceRecorder recording{"haptics"};
 };
 State& S() {
   static State s;
@@ -31,6 +34,8 @@ void Haptics::Play(HapticPattern pattern) {
   {
     std::lock_guard lock(S().mutex);
     S().played.push_back(pattern);
+    if (S().played.size() > ServiceRecorder::kKeptEntries) S().played.erase(S().played.begin());
+    S().recording.Call("Play", {{"pattern", std::string(HapticPatternName(pattern))}}, "played");
     listener = S().listener;
   }
   if (listener) listener(pattern);

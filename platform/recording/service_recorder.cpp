@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/time.hpp"
+#include "platform/events/event_log.hpp"
 
 namespace platform {
 
@@ -33,9 +34,11 @@ const nlohmann::json& ServiceRecorder::Add(std::string_view kind, std::string_vi
   if (!fields.is_object()) fields = nlohmann::json{{"value", std::move(fields)}};
   fields["kind"] = kind;
   if (!outcome.empty()) fields["outcome"] = outcome;
-  // The event log stamps its own frame and time; the entry keeps the frame for tests.
+  // The event log stamps its own frame and time and takes the name as its event.
+  EventLog::Write(_source, name, fields);
   fields["event"] = name;
   fields["frame"] = engine::Time::FrameCount();
+  if (_entries.size() >= kKeptEntries) _entries.pop_front();
   _entries.push_back(std::move(fields));
   return _entries.back();
 }

@@ -13,6 +13,7 @@
 // for a value that is set and "" for one that is not.
 // Main thread only.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +24,7 @@ namespace platform {
 
 class ServiceRecorder {
  public:
+  static constexpr size_t kKeptEntries = 20000;  // a long run keeps memory flat
   explicit ServiceRecorder(std::string source) : _source(std::move(source)) {}
 
   const std::string& Source() const { return _source; }
@@ -33,7 +35,8 @@ class ServiceRecorder {
   // Records a notification the backend delivered to the system.
   const nlohmann::json& Notification(std::string_view name, nlohmann::json fields = nlohmann::json::object());
 
-  const std::vector<nlohmann::json>& Entries() const { return _entries; }
+  // The latest entries, oldest first (at most kKeptEntries; the event log keeps every one).
+  const std::deque<nlohmann::json>& Entries() const { return _entries; }
   // Entries with this event name, in order.
   std::vector<nlohmann::json> EntriesOf(std::string_view name) const;
   int Count(std::string_view name) const;
@@ -46,7 +49,7 @@ class ServiceRecorder {
   const nlohmann::json& Add(std::string_view kind, std::string_view name, nlohmann::json fields, std::string_view outcome);
 
   std::string _source;
-  std::vector<nlohmann::json> _entries;
+  std::deque<nlohmann::json> _entries;
 };
 
 }  // namespace platform

@@ -3,17 +3,17 @@
 // review-info object), then launch the flow with that object. Each step is an asynchronous operation
 // that reports an error code; 0 (NoError) means no error.
 //
-// This local backend stands in for the store: it answers on the main thread a few frames after the
-// call (never within the call), its answers come from its settings (a test calls Configure, a build
-// reads ReviewSettings from JSON) and from lists of scripted answers that let each call answer
-// differently. Every call is recorded with its answer; nothing else is sent anywhere.
+// This is the vendor's shape only: `ReviewService::Get()` is the current world's store, the local
+// backend (review_backend.hpp) unless another was installed first
+// (`BackendSlot<ReviewService>::Of().Install(...)`). The SDK holds a ReviewManager, which calls it.
 //
-// Rules (those of the store from our side):
+// Contract every backend keeps (the store's rules from our side):
+// - Answers come on the main thread, never within the call.
 // - A request that succeeds yields a new review-info object; a failed one yields none.
 // - A launch needs a review-info object from a successful request that has not been launched yet; a
 //   launch without one, or with one already used, answers ErrorLaunchingFlow.
 // - A launch without error means the store accepted the flow; whether the player rated the game is
-//   never told (the backend counts it as one dialog shown).
+//   never told.
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -22,10 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset.hpp"
-#include "engine/assets/json_reader.hpp"
 #include "engine/core/async_operation.hpp"
-#include "engine/core/world.hpp"
 
 namespace platform {
 
@@ -71,84 +68,15 @@ class ReviewRequestOperation : public ReviewOperation {
 
 using ReviewLaunchOperation = ReviewOperation;
 
-// One scripted answer; fields left out take the backend's settings.
-struct ScriptedReviewStep {
-  std::optional<int> delayFrames;
-  std::optional<int> error;  // the error code to answer with
-
-  void Read(const engine::JsonReader& r);
-};
-
-// Settings of the local backend; readable from JSON as a data asset:
-//   {"requestDelayFrames": 2, "launchDelayFrames": 3, "requestError": 0, "launchError": 0,
-//    "requestScript": [{"error": 1}], "launchScript": []}
-// A code that is no ReviewErrorCode is answered as it is (it is reported by its number).
-struct ReviewSettings : engine::Asset {
-  int requestDelayFrames = 2;  // frames until a request answers (at least 1)
-  int launchDelayFrames = 2;   // frames until a launch answers (at least 1)
-  int requestError = 0;        // the code of every unscripted request
-  int launchError = 0;         // the code of every unscripted launch
-  std::vector<ScriptedReviewStep> requestScript;  // answers of the next requests, in order
-  std::vector<ScriptedReviewStep> launchScript;   // answers of the next launches, in order
-
-  void Read(const engine::JsonReader& r);
-};
-
-// The store's side, one per world.
-class ReviewService final : public engine::IWorldService {
+// The store's side.
+class ReviewService {
  public:
-  enum class CallKind { RequestReviewFlow, LaunchReviewFlow };
-  struct Call {
-    CallKind kind = CallKind::RequestReviewFlow;
-    int frame = 0;       // frame of the call
-    int infoId = 0;      // request: the info it yielded; launch: the info it was given (0: none)
-    bool answered = false;
-    ReviewErrorCode error = ReviewErrorCode::NoError;  // once answered
-  };
-
-  explicit ReviewService(engine::World& world);
-  ~ReviewService() override;
-  ReviewService(const ReviewService&) = delete;
-  ReviewService& operator=(const ReviewService&) = delete;
-  // The current world's service.
+  virtual ~ReviewService() = default;
+  // The current world's store (made on first use: the local backend unless another was installed).
   static ReviewService& Get();
 
-  // Replaces the settings (and their scripts); calls already made answer as they were set up.
-  void Configure(ReviewSettings settings);
-  void ScriptRequest(ScriptedReviewStep step) { _settings.requestScript.push_back(step); }
-  void ScriptLaunch(ScriptedReviewStep step) { _settings.launchScript.push_back(step); }
-
-  std::shared_ptr<ReviewRequestOperation> RequestReviewFlow();
-  std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(const std::shared_ptr<PlayReviewInfo>& info);
-
-  const std::vector<Call>& Calls() const { return _calls; }
-  int CallCount(CallKind kind) const;
-  int DialogsShown() const { return _dialogsShown; }  // launches answered without error
-  int PendingCalls() const { return static_cast<int>(_pending.size()); }
-  // Called with one JSON object per answered call (the --events log).
-  void SetCallListener(std::function<void(const nlohmann::json&)> listener) { _listener = std::move(listener); }
-
- private:
-  struct Pending {
-    std::shared_ptr<ReviewOperation> operation;
-    size_t call;  // index in _calls
-    int framesLeft;
-    int error;
-    std::shared_ptr<PlayReviewInfo> launched;  // the info a launch was given
-  };
-  ScriptedReviewStep NextStep(std::vector<ScriptedReviewStep>& script);
-  void Tick();
-  void Answer(Pending& pending);
-
-  engine::World& _world;
-  ReviewSettings _settings;
-  std::vector<Call> _calls;
-  std::vector<Pending> _pending;
-  std::vector<int> _usedInfos;  // ids of infos already launched
-  int _nextInfoId = 1;
-  int _dialogsShown = 0;
-  std::function<void(const nlohmann::json&)> _listener;
-  engine::World::HookId _hook = 0;
+  virtual std::shared_ptr<ReviewRequestOperation> RequestReviewFlow() = 0;
+  virtual std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(const std::shared_ptr<PlayReviewInfo>& info) = 0;
 };
 
 // The manager object the SDK holds and reuses: the two operations, on the current world's service.
@@ -157,7 +85,5 @@ class ReviewManager {
   std::shared_ptr<ReviewRequestOperation> RequestReviewFlow();
   std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(const std::shared_ptr<PlayReviewInfo>& info);
 };
-
-const char* ReviewCallKindName(ReviewService::CallKind kind);  // "RequestReviewFlow", "LaunchReviewFlow"
 
 }  // namespace platform

@@ -1,8 +1,18 @@
 #include "platform/services/online_services.hpp"
 
+#include "platform/recording/run_overrides.hpp"
+
 namespace platform {
 
+void OnlineServicesSettings::Read(const engine::JsonReader& r) {
+  r.Field("delayFrames", delayFrames);
+  if (delayFrames < 0) r.Member("delayFrames").Fail("must be 0 or more");
+  r.Field("fail", fail);
+  r.Field("failMessage", failMessage);
+}
+
 OnlineServices::OnlineServices(engine::World& world) : _world(world) {
+  RunOverrides::ApplyTo(kOnlineServicesSource, _settings);  // a scenario's answers for this run
   _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
 }
 
@@ -12,7 +22,11 @@ OnlineServices& OnlineServices::Get() { return engine::World::Current().GetServi
 
 std::shared_ptr<ServicesOperation> OnlineServices::InitializeAsync() {
   ++_calls;
-  if (_operation && _state != ServicesState::Failed) return _operation;
+  if (_operation && _state != ServicesState::Failed) {
+    _recording.Call("Initialize", {}, _state == ServicesState::Initialized ? "already initialized" : "pending");
+    return _operation;
+  }
+  _recording.Call("Initialize", {}, "initializing");
   _operation = std::make_shared<ServicesOperation>();
   _state = ServicesState::Initializing;
   _framesLeft = _settings.delayFrames;
@@ -25,9 +39,11 @@ void OnlineServices::Tick() {
   auto op = _operation;
   if (_settings.fail) {
     _state = ServicesState::Failed;
+    _recording.Notification("InitializeFailed", {{"message", _settings.failMessage}});
     op->Fail(std::make_exception_ptr(ServicesInitializationError(_settings.failMessage)));
   } else {
     _state = ServicesState::Initialized;
+    _recording.Notification("Initialized");
     op->Complete();
   }
 }

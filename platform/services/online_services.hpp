@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/json_reader.hpp"
 #include "engine/core/async_operation.hpp"
 #include "engine/core/world.hpp"
+#include "platform/recording/service_recorder.hpp"
 
 namespace platform {
 
@@ -35,7 +37,12 @@ struct OnlineServicesSettings {
   int delayFrames = 2;  // frames until the start completes
   bool fail = false;    // make the start fail
   std::string failMessage = "online services could not be reached";
+
+  // {"delayFrames": 2, "fail": false, "failMessage": "..."}; a wrong field names the file and field.
+  void Read(const engine::JsonReader& r);
 };
+
+inline constexpr const char* kOnlineServicesSource = "onlineservices";  // its recording and scenario section
 
 enum class ServicesState { Uninitialized, Initializing, Initialized, Failed };
 
@@ -52,6 +59,8 @@ class OnlineServices final : public engine::IWorldService {
   std::shared_ptr<ServicesOperation> InitializeAsync();
   ServicesState State() const { return _state; }
   int InitializeCalls() const { return _calls; }
+  // Every start request and its outcome, as the event log gets them (source "onlineservices").
+  const ServiceRecorder& Recording() const { return _recording; }
 
  private:
   void Tick();
@@ -62,6 +71,7 @@ class OnlineServices final : public engine::IWorldService {
   std::shared_ptr<ServicesOperation> _operation;
   int _framesLeft = 0;
   int _calls = 0;
+  ServiceRecorder _recording{kOnlineServicesSource};
   engine::World::HookId _hook = 0;
 };
 

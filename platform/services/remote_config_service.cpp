@@ -4,19 +4,12 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
-#include "platform/services/authentication_service.hpp"
+#include "platform/recording/backend_slot.hpp"
+#include "platform/services/remote_config_backend.hpp"
 
 namespace platform {
 namespace {
-
-// A JSON object member read as it is; fails naming the field when it is not an object.
-nlohmann::json ReadObject(const engine::JsonReader& r, std::string_view key) {
-  engine::JsonReader member = r.Member(key);
-  if (!member.Value().is_object()) member.FailExpected("object");
-  return member.Value();
-}
 
 template <class T>
 bool WholeNumberIn(const nlohmann::json& v, T& out) {
@@ -123,121 +116,17 @@ void RuntimeConfig::Replace(nlohmann::json values) {
   _values = std::move(values);
 }
 
-// ---- settings ----
+// ---- the current world's service ----
 
-void ScriptedFetch::Read(const engine::JsonReader& r) {
-  if (r.Has("delayFrames")) {
-    int frames = 0;
-    r.Field("delayFrames", frames);
-    if (frames < 0) r.Member("delayFrames").Fail("must be 0 or more");
-    delayFrames = frames;
-  }
-  r.Field("fail", fail);
-  r.Field("failMessage", failMessage);
-  if (r.Has("values")) values = ReadObject(r, "values");
+RemoteConfigService& RemoteConfigService::Get() {
+  return BackendSlot<RemoteConfigService>::Of().GetOr<RemoteConfigBackend>();
 }
 
-void RemoteConfigSettings::Read(const engine::JsonReader& r) {
-  r.Field("environmentId", environmentId);
-  r.Field("delayFrames", delayFrames);
-  if (delayFrames < 0) r.Member("delayFrames").Fail("must be 0 or more");
-  r.Field("fail", fail);
-  r.Field("failMessage", failMessage);
-  r.Field("requireSignIn", requireSignIn);
-  if (r.Has("values")) values = ReadObject(r, "values");
-  r.Field("script", script);
-}
-
-// ---- RemoteConfigService ----
-
-RemoteConfigService::RemoteConfigService(engine::World& world) : _world(world) {
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
-}
-
-RemoteConfigService::~RemoteConfigService() { _world.RemovePhaseHook(_hook); }
-
-RemoteConfigService& RemoteConfigService::Get() { return engine::World::Current().GetService<RemoteConfigService>(); }
-
-void RemoteConfigService::Configure(RemoteConfigSettings settings) {
-  if (!settings.values.is_object()) throw std::invalid_argument("remote config values must be a JSON object");
-  _settings = std::move(settings);
-}
-
-void RemoteConfigService::SetServerValue(const std::string& key, nlohmann::json value) {
-  if (value.is_null()) _settings.values.erase(key);
-  else _settings.values[key] = std::move(value);
-}
-
-std::shared_ptr<FetchOperation> RemoteConfigService::FetchConfigsAsync(nlohmann::json userAttributes,
-                                                                       nlohmann::json appAttributes) {
-  if (!userAttributes.is_object() || !appAttributes.is_object())
-    throw std::invalid_argument("fetch attributes are JSON objects");
-  _requests.push_back({userAttributes, appAttributes, _settings.environmentId, engine::Time::FrameCount()});
-  if (_listener)
-    _listener(nlohmann::json{{"service", "remote-config"},
-                             {"call", "FetchConfigs"},
-                             {"environmentId", _settings.environmentId},
-                             {"userAttributes", userAttributes},
-                             {"appAttributes", appAttributes}});
-
-  auto op = std::make_shared<FetchOperation>();
-  auto* core = _world.TryGetService<OnlineServices>();
-  const char* refusal = nullptr;
-  if (core == nullptr || core->State() != ServicesState::Initialized)
-    refusal = "the online services must be initialized before fetching remote configuration";
-  else if (_settings.requireSignIn) {
-    auto* auth = _world.TryGetService<AuthenticationService>();
-    if (auth == nullptr || !auth->IsSignedIn()) refusal = "a player must be signed in before fetching remote configuration";
-  }
-  if (refusal != nullptr) {
-    op->SetResponse({ConfigRequestStatus::Failed, _everFetched ? ConfigOrigin::Cached : ConfigOrigin::Default, refusal});
-    op->Fail(std::make_exception_ptr(ServicesInitializationError(refusal)));
-    return op;
-  }
-
-  Pending pending{op, _settings.delayFrames, _settings.fail, _settings.failMessage, std::nullopt};
-  if (!_settings.script.empty()) {
-    ScriptedFetch next = std::move(_settings.script.front());
-    _settings.script.erase(_settings.script.begin());
-    if (next.delayFrames) pending.framesLeft = *next.delayFrames;
-    if (next.fail) pending.fail = *next.fail;
-    if (next.failMessage) pending.failMessage = *next.failMessage;
-    pending.values = std::move(next.values);
-  }
-  op->SetResponse({ConfigRequestStatus::Pending, ConfigOrigin::Default, {}});
-  _pending.push_back(std::move(pending));
-  AnswerDue();  // a fetch without delay answers at once (behind any earlier one still pending)
-  return op;
-}
-
-void RemoteConfigService::Tick() {
-  for (auto& p : _pending) --p.framesLeft;
-  AnswerDue();
-}
-
-// Answers in request order: a due fetch waits for the earlier ones.
-void RemoteConfigService::AnswerDue() {
-  while (!_pending.empty() && _pending.front().framesLeft <= 0) {
-    Pending p = std::move(_pending.front());
-    _pending.erase(_pending.begin());
-    Answer(p);
-  }
-}
-
-void RemoteConfigService::Answer(Pending& p) {
-  if (p.values) _settings.values = std::move(*p.values);
-  ConfigResponse response;
-  if (p.fail) {
-    response = {ConfigRequestStatus::Failed, _everFetched ? ConfigOrigin::Cached : ConfigOrigin::Default, p.failMessage};
-  } else {
-    _appConfig.Replace(_settings.values);
-    _everFetched = true;
-    response = {ConfigRequestStatus::Success, ConfigOrigin::Remote, {}};
-  }
-  p.operation->SetResponse(response);
-  FetchCompleted.Invoke(response);
-  if (p.fail) p.operation->Fail(std::make_exception_ptr(RemoteConfigError(p.failMessage)));
-  else p.operation->Complete();
+RemoteConfigService* RemoteConfigService::TryGet() {
+  engine::World* world = engine::World::TryCurrent();
+  if (world == nullptr) return nullptr;
+  auto* slot = world->TryGetService<BackendSlot<RemoteConfigService>>();
+  return slot ? slot->Installed() : nullptr;
 }
 
 }  // namespace platform

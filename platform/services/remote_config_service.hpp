@@ -3,21 +3,19 @@
 // application configuration with user and app attributes, read typed values with defaults, and a
 // fetch-completed event.
 //
-// This local backend holds the configuration "on the server" (its settings) and answers fetches on
-// the main thread a few frames later. Values, delays and failures come from its settings, which a test
-// sets with Configure or a build reads from JSON; a list of scripted fetches lets each fetch answer
-// differently. Every fetch request is recorded (attributes and environment, nothing else).
+// This is the vendor's shape only: `RemoteConfigService::Get()` is the current world's service, the
+// local backend (remote_config_backend.hpp) unless another was installed first
+// (`BackendSlot<RemoteConfigService>::Of().Install(...)`).
 //
-// Rules (those of the service from our side):
-// - A fetch needs the online-services core initialized and, unless `requireSignIn` is off, a signed-in
-//   player; otherwise its operation fails at once with ServicesInitializationError and no event is
-//   raised.
-// - A fetch that reaches the backend completes after its delay: on success the application
-//   configuration becomes the server's values (origin Remote); on a scripted failure it keeps what it
-//   had (origin Cached when a fetch once succeeded, else Default). Either way FetchCompleted is raised
-//   with the response and then the operation completes; a failed fetch's operation holds a
+// Contract every backend keeps:
+// - A fetch needs the online-services core initialized (and, for most backends, a signed-in player);
+//   otherwise its operation fails at once with ServicesInitializationError and no event is raised.
+// - A fetch that reaches the service completes on the main thread, never inside the call: on success
+//   the application configuration becomes the server's values (origin Remote); on failure it keeps
+//   what it had (origin Cached when a fetch once succeeded, else Default). Either way FetchCompleted is
+//   raised with the response and then the operation completes; a failed fetch's operation holds a
 //   RemoteConfigError.
-// - Getters read the configuration as last fetched: a server-side change shows after the next fetch.
+// - Getters read the configuration as last fetched.
 // Main thread only.
 #include <cstdint>
 #include <functional>
@@ -29,10 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/asset.hpp"
-#include "engine/assets/json_reader.hpp"
 #include "engine/core/event.hpp"
-#include "engine/core/world.hpp"
 #include "platform/services/online_services.hpp"
 
 namespace platform {
@@ -87,86 +82,22 @@ class RuntimeConfig {
   nlohmann::json _values = nlohmann::json::object();
 };
 
-// One scripted answer; fields left out take the backend's settings.
-struct ScriptedFetch {
-  std::optional<int> delayFrames;
-  std::optional<bool> fail;
-  std::optional<std::string> failMessage;
-  std::optional<nlohmann::json> values;  // replaces the server's values before answering
-
-  void Read(const engine::JsonReader& r);
-};
-
-// Settings of the local backend; readable from JSON as a data asset (e.g. assets/resources/*.json):
-//   {"environmentId": "production", "delayFrames": 2, "requireSignIn": true,
-//    "values": {"CooldownAdsShow": 30, "vexo.ABGroup": "A"},
-//    "script": [{"fail": true}, {"values": {"CooldownAdsShow": 45}}]}
-// No credentials belong here: the local backend needs none, and a real one takes them from the
-// build's secret settings, never from an asset that is shipped or logged.
-struct RemoteConfigSettings : engine::Asset {
-  std::string environmentId = "production";
-  int delayFrames = 2;   // frames until a fetch answers
-  bool fail = false;     // make fetches fail
-  std::string failMessage = "remote configuration could not be fetched";
-  bool requireSignIn = true;
-  nlohmann::json values = nlohmann::json::object();  // the configuration the server holds
-  std::vector<ScriptedFetch> script;                 // answers of the next fetches, in order
-
-  void Read(const engine::JsonReader& r);
-};
-
-class RemoteConfigService final : public engine::IWorldService {
+class RemoteConfigService {
  public:
-  struct FetchRequest {
-    nlohmann::json userAttributes;
-    nlohmann::json appAttributes;
-    std::string environmentId;
-    int frame = 0;
-  };
-
-  explicit RemoteConfigService(engine::World& world);
-  ~RemoteConfigService() override;
-  // The current world's service.
+  virtual ~RemoteConfigService() = default;
+  // The current world's service (made on first use: the local backend unless another was installed).
   static RemoteConfigService& Get();
-
-  void Configure(RemoteConfigSettings settings);
-  // Changes one value on the server (null removes it); fetched clients see it after their next fetch.
-  void SetServerValue(const std::string& key, nlohmann::json value);
+  // The current world's service if one was made; nullptr otherwise (or with no current world).
+  static RemoteConfigService* TryGet();
 
   // Requests the application configuration. The attributes are JSON objects (an empty record is {});
-  // anything else fails with std::invalid_argument. A fetch while one is pending starts a second one:
-  // each answers on its own, in request order.
-  std::shared_ptr<FetchOperation> FetchConfigsAsync(nlohmann::json userAttributes, nlohmann::json appAttributes);
+  // anything else fails with std::invalid_argument.
+  virtual std::shared_ptr<FetchOperation> FetchConfigsAsync(nlohmann::json userAttributes,
+                                                            nlohmann::json appAttributes) = 0;
+  virtual const RuntimeConfig& AppConfig() const = 0;
 
-  // Raised on the main thread when a fetch that reached the backend has answered (success or not).
+  // Raised on the main thread when a fetch that reached the service has answered (success or not).
   engine::Event<const ConfigResponse&> FetchCompleted;
-
-  const RuntimeConfig& AppConfig() const { return _appConfig; }
-  const std::vector<FetchRequest>& Requests() const { return _requests; }
-  int PendingFetches() const { return static_cast<int>(_pending.size()); }
-  // Called with one JSON object per call made to the service (the --events log).
-  void SetCallListener(std::function<void(const nlohmann::json&)> listener) { _listener = std::move(listener); }
-
- private:
-  struct Pending {
-    std::shared_ptr<FetchOperation> operation;
-    int framesLeft;
-    bool fail;
-    std::string failMessage;
-    std::optional<nlohmann::json> values;
-  };
-  void Tick();
-  void AnswerDue();
-  void Answer(Pending& pending);
-
-  engine::World& _world;
-  RemoteConfigSettings _settings;
-  RuntimeConfig _appConfig;
-  bool _everFetched = false;
-  std::vector<Pending> _pending;
-  std::vector<FetchRequest> _requests;
-  std::function<void(const nlohmann::json&)> _listener;
-  engine::World::HookId _hook = 0;
 };
 
 }  // namespace platform

@@ -10,16 +10,6 @@
 #include "sdk/boot/vexo_loader.hpp"
 
 namespace vexo {
-namespace {
-
-// The world's services while there is a world (hooks also run while a world is torn down).
-template <class S>
-S* ServiceOrNull() {
-  engine::World* world = engine::World::TryCurrent();
-  return world == nullptr ? nullptr : world->TryGetService<S>();
-}
-
-}  // namespace
 
 void VexoAdsIronSource::SubsystemRegistration() {
   VexoLoader::Append<VexoLoader::Action>(VexoLoader::SystemsInitializeFuncListFirstPriority,
@@ -98,7 +88,7 @@ void VexoAdsIronSource::SetValues(const platform::ConfigResponse& /*response*/) 
 
 void VexoAdsIronSource::UnsubscribeFetch() {
   if (_fetchSubscription == 0) return;
-  if (auto* remoteConfig = ServiceOrNull<platform::RemoteConfigService>())
+  if (auto* remoteConfig = platform::RemoteConfigService::TryGet())
     remoteConfig->FetchCompleted.Unsubscribe(_fetchSubscription);
   _fetchSubscription = 0;
 }

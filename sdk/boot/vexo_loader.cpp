@@ -22,7 +22,21 @@ using State = VexoLoader::VexoLoaderState;
 // ---------------------------------------------------------------------------------------------
 // [SECTION] hooks and the state machine
 
+const char* VexoLoader::StateName(VexoLoaderState state) {
+  switch (state) {
+    case State::LoadingSaveLoad: return "LoadingSaveLoad";
+    case State::LoadingAnalytics: return "LoadingAnalytics";
+    case State::LoadingDebugUi: return "LoadingDebugUi";
+    case State::LoadingAdditionalSystems: return "LoadingAdditionalSystems";
+    case State::LoadingExternalPackages: return "LoadingExternalPackages";
+    case State::LoadedCore: return "LoadedCore";
+    case State::LoadedGame: return "LoadedGame";
+    default: return "Unknown";
+  }
+}
+
 void VexoLoader::OnCreate() {
+  _sFurthestState = State::Unknown;
   _timeStart = std::chrono::steady_clock::now();
   _timeStartGame = engine::Time::CurrentTime();
 }
@@ -59,6 +73,7 @@ engine::Task<void> VexoLoader::RunState(engine::Ref<VexoLoader> self, VexoLoader
 }
 
 void VexoLoader::RunStep(VexoLoaderState state) {
+  if (state > _sFurthestState) _sFurthestState = state;
   switch (state) {
     case State::Unknown: break;
     case State::LoadingSaveLoad:

@@ -68,6 +68,11 @@ class VexoLoader : public engine::Component {
   engine::Ref<engine::Camera> coreCamera;
 
   VexoLoaderState CurrentState() const { return _state.load(); }
+  // The furthest state the latest loader has run, kept after the loader is gone (it goes 0.1 s after
+  // LoadedGame): a run that ends before LoadedGame never reached the game. Main thread.
+  static VexoLoaderState FurthestState() { return _sFurthestState; }
+  static bool GameReached() { return _sFurthestState == VexoLoaderState::LoadedGame; }
+  static const char* StateName(VexoLoaderState state);  // "LoadedCore"; "Unknown" for any other value
   bool HasStarted() const { return _handedOff; }
 
   static constexpr const char* kErrorTag = "[Vexo] loading error: ";
@@ -112,6 +117,7 @@ class VexoLoader : public engine::Component {
   double _timeStartGame = 0;
   std::chrono::steady_clock::time_point _timeStart;
   uint64_t _packetsLoadedListener = 0;
+  static inline VexoLoaderState _sFurthestState = VexoLoaderState::Unknown;
   uint64_t _packetsStatusListener = 0;
 };
 

@@ -79,12 +79,13 @@ TEST_F(ApplicationTest, RefusedURLWarningNamesTheURLWithoutRawControlCharacters)
   EXPECT_EQ(warnings[1].find('\n'), std::string::npos);
 }
 
-TEST_F(ApplicationTest, ListenerHearsOpenedURLsOnly) {
+TEST_F(ApplicationTest, ListenerHearsEveryLinkWithItsOutcome) {
   std::vector<std::string> heard;
-  Application::SetOpenURLListener([&](const std::string& url) { heard.push_back(url); });
+  Application::SetOpenURLListener(
+      [&](const std::string& url, bool opened) { heard.push_back(url + (opened ? " opened" : " refused")); });
   Application::OpenURL("https://a.example");
   Application::OpenURL("file:///x");
-  EXPECT_EQ(heard, std::vector<std::string>{"https://a.example"});
+  EXPECT_EQ(heard, (std::vector<std::string>{"https://a.example opened", "file:///x refused"}));
 }
 
 TEST_F(ApplicationTest, PlatformPredicates) {

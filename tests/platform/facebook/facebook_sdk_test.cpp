@@ -43,8 +43,6 @@ class FacebookSdkTest : public engine::testing::EngineFixture {
 
 TEST_F(FacebookSdkTest, TheStartCompletesOnTheMainThreadAfterItsDelayThenCallsBack) {
   Backend().Configure(Settings(2));
-  std::vector<std::string> lines;
-  Backend().SetCallListener([&](const nlohmann::json& j) { lines.push_back(j.dump()); });
   int completed = 0;
   InitWithSettings([&] {
     ++completed;
@@ -68,10 +66,14 @@ TEST_F(FacebookSdkTest, TheStartCompletesOnTheMainThreadAfterItsDelayThenCallsBa
   EXPECT_EQ(init.args.at("cookie"), true);
   EXPECT_EQ(init.args.at("xfbml"), false);
   EXPECT_EQ(Backend().CallsOf("InitComplete").size(), 1u);
+  std::vector<std::string> lines;
+  for (const auto& entry : Backend().Recording().Entries()) lines.push_back(entry.dump());
   std::string everything;
   for (const auto& l : lines) everything += l;
   for (const auto& e : LogCapture().Entries()) everything += e.message;
-  EXPECT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("\"event\":\"InitComplete\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\"kind\":\"notification\""), std::string::npos);
   EXPECT_EQ(everything.find(kAppId), std::string::npos);
   EXPECT_EQ(everything.find(kClientToken), std::string::npos);
 

@@ -61,8 +61,6 @@ TEST_F(GameAnalyticsTest, InitializeNeedsItsComponentInALoadedScene) {
 TEST_F(GameAnalyticsTest, StartsWithTheSettingsItsComponentNamesAndNeverRecordsOrLogsTheKeys) {
   WriteSettings(std::string(R"({"gameKey": ")") + kGameKey + R"(", "secretKey": ")" + kSecretKey + R"("})", "Ga/Keys");
   AddComponent().settingsResource = "Ga/Keys";
-  std::vector<std::string> lines;
-  Backend().SetCallListener([&](const nlohmann::json& j) { lines.push_back(j.dump()); });
   GameAnalytics::Initialize();
   GameAnalytics::AddDesignEvent("after");
   GameAnalytics::Initialize();  // a second start only warns
@@ -75,8 +73,11 @@ TEST_F(GameAnalyticsTest, StartsWithTheSettingsItsComponentNamesAndNeverRecordsO
   EXPECT_EQ(init.args.at("gameKey"), "***");
   EXPECT_EQ(init.args.at("secretKey"), "***");
   EXPECT_EQ(Backend().Calls()[2].outcome, "ignored");
+  std::vector<std::string> lines;
+  for (const auto& entry : Backend().Recording().Entries()) lines.push_back(entry.dump());
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("\"service\":\"gameanalytics\""), std::string::npos);
+  EXPECT_NE(lines[0].find("\"event\":\"Initialize\""), std::string::npos);
+  EXPECT_NE(lines[0].find("\"gameKey\":\"***\""), std::string::npos);
   std::string everything;
   for (const auto& c : Backend().Calls()) everything += c.ToJson().dump();
   for (const auto& l : lines) everything += l;
@@ -197,6 +198,78 @@ TEST_F(GameAnalyticsTest, EveryCallIsRecordedWithItsArguments) {
     got.erase("frame");
     EXPECT_EQ(got.dump(), c.expected);
   }
+}
+
+// The service's own checks: valid events are sent; each invalid one is dropped with one warning that
+// names the rule and the value, and counted.
+TEST_F(GameAnalyticsTest, EventsAreCheckedAsTheServiceChecksThem) {
+  AddComponent();
+  auto settings = Keys();
+  settings.resourceCurrencies = {"gems"};
+  settings.resourceItemTypes = {"boost"};
+  Backend().Configure(settings);
+  GameAnalytics::Initialize();
+  using S = GAProgressionStatus;
+  using F = GAResourceFlowType;
+  const std::string part64(64, 'a');
+  struct Case {
+    std::function<void()> call;
+    const char* rule;  // nullptr: valid
+    const char* value;
+  };
+  const std::vector<Case> cases = {
+      // design event ids
+      {[] { GameAnalytics::AddDesignEvent("Heartbeat"); }, nullptr, ""},
+      {[] { GameAnalytics::AddDesignEvent("a:b c:d-e:f_g.(h)!?:5"); }, nullptr, ""},
+      {[&] { GameAnalytics::AddDesignEvent(part64 + ":" + part64); }, nullptr, ""},
+      {[] { GameAnalytics::AddDesignEvent(""); }, "each part of a design event id", ""},
+      {[] { GameAnalytics::AddDesignEvent("a::b"); }, "each part of a design event id", "a::b"},
+      {[] { GameAnalytics::AddDesignEvent("a:"); }, "each part of a design event id", "a:"},
+      {[&] { GameAnalytics::AddDesignEvent(part64 + "a"); }, "each part of a design event id", "aaaa"},
+      {[] { GameAnalytics::AddDesignEvent("Loading: 50%"); }, "each part of a design event id", "Loading: 50%"},
+      {[] { GameAnalytics::AddDesignEvent("a:b:c:d:e:f", 1.0f); }, "at most 5 parts", "a:b:c:d:e:f"},
+      // progression
+      {[] { GameAnalytics::AddProgressionEvent(S::Start, "1", "", "", std::nullopt, false); }, nullptr, ""},
+      {[] { GameAnalytics::AddProgressionEvent(S::Complete, "1", "w", "z", 0, std::nullopt, false); }, nullptr, ""},
+      {[] { GameAnalytics::AddProgressionEvent(S::Fail, "1", "w", "", 3, std::nullopt, false); }, nullptr, ""},
+      {[] { GameAnalytics::AddProgressionEvent(S::Start, "", "", "", std::nullopt, false); }, "needs progression01", ""},
+      {[] { GameAnalytics::AddProgressionEvent(S::Start, "1", "", "z", std::nullopt, false); }, "progression03 needs progression02", "1::z"},
+      {[] { GameAnalytics::AddProgressionEvent(S::Undefined, "1", "", "", 0, std::nullopt, false); }, "Start, Complete or Fail", "Undefined"},
+      {[] { GameAnalytics::AddProgressionEvent(S::Start, "level/1", "", "", std::nullopt, false); }, "each progression part", "level/1"},
+      // business
+      {[] { GameAnalytics::AddBusinessEvent("USD", 99, "gems", "pack_1", "shop"); }, nullptr, ""},
+      {[] { GameAnalytics::AddBusinessEvent("USD", 0, "gems", "pack_1", ""); }, nullptr, ""},
+      {[] { GameAnalytics::AddBusinessEvent("usd", 99, "gems", "pack_1", "shop"); }, "three upper-case letters", "usd"},
+      {[] { GameAnalytics::AddBusinessEvent("EURO", 99, "gems", "pack_1", "shop"); }, "three upper-case letters", "EURO"},
+      {[] { GameAnalytics::AddBusinessEvent("USD", -1, "gems", "pack_1", "shop"); }, "amount is 0 or more", "-1"},
+      {[] { GameAnalytics::AddBusinessEvent("USD", 1, "gems", "pack_1", std::string(33, 'c')); }, "at most 32 characters", "ccc"},
+      {[] { GameAnalytics::AddBusinessEvent("USD", 1, "", "pack_1", "shop"); }, "an item type is", ""},
+      // resource
+      {[] { GameAnalytics::AddResourceEvent(F::Source, "gems", 5, "boost", "daily"); }, nullptr, ""},
+      {[] { GameAnalytics::AddResourceEvent(F::Sink, "gems", 0.5f, "boost", "shop"); }, nullptr, ""},
+      {[] { GameAnalytics::AddResourceEvent(F::Sink, "gems", 0, "boost", "shop"); }, "amount is above 0", "0"},
+      {[] { GameAnalytics::AddResourceEvent(F::Sink, "coins", 1, "boost", "shop"); }, "configured currencies", "coins"},
+      {[] { GameAnalytics::AddResourceEvent(F::Sink, "gems", 1, "hat", "shop"); }, "configured item types", "hat"},
+      {[] { GameAnalytics::AddResourceEvent(F::Undefined, "gems", 1, "boost", "shop"); }, "Source or Sink", "0"},
+  };
+  int invalid = 0;
+  for (const auto& c : cases) {
+    const size_t warnings = LogCapture().Count(engine::LogType::Warning, "dropped");
+    c.call();
+    const auto& last = Backend().Calls().back();
+    if (c.rule == nullptr) {
+      EXPECT_EQ(last.outcome, "sent") << last.ToJson().dump();
+      continue;
+    }
+    ++invalid;
+    EXPECT_EQ(last.outcome, "invalid") << last.ToJson().dump();
+    EXPECT_EQ(LogCapture().Count(engine::LogType::Warning, "dropped"), warnings + 1) << c.rule;
+    const std::string warning = LogCapture().Entries().back().message;
+    EXPECT_NE(warning.find(c.rule), std::string::npos) << warning;
+    EXPECT_NE(warning.find(std::string("got \"") + c.value), std::string::npos) << warning;
+  }
+  EXPECT_EQ(Backend().InvalidEvents(), invalid);
+  EXPECT_EQ(static_cast<int>(Backend().SentEvents().size()), static_cast<int>(cases.size()) - invalid);
 }
 
 TEST_F(GameAnalyticsTest, TheShippedSettingsAssetLoadsWithPlaceholderKeys) {

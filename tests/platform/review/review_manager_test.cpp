@@ -1,4 +1,4 @@
-#include "platform/review/review_manager.hpp"
+#include "platform/review/review_backend.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 namespace platform {
 namespace {
 
-using Kind = ReviewService::CallKind;
+using Kind = ReviewBackend::CallKind;
 
 class ReviewServiceTest : public engine::testing::EngineFixture {
  protected:
-  ReviewService& Service() { return ReviewService::Get(); }
+  ReviewBackend& Service() { return ReviewBackend::Get(); }
 };
 
 TEST_F(ReviewServiceTest, RequestThenLaunchAnswerOnLaterFramesOnTheMainThread) {
@@ -83,7 +83,7 @@ TEST_F(ReviewServiceTest, ALaunchNeedsAFreshReviewInfo) {
   EXPECT_EQ(Service().CallCount(Kind::LaunchReviewFlow), 3);
 }
 
-TEST_F(ReviewServiceTest, SettingsReadFromJsonAndCallsReachTheListener) {
+TEST_F(ReviewServiceTest, SettingsReadFromJsonAndCallsAndAnswersAreRecorded) {
   auto json = nlohmann::json::parse(R"({"requestDelayFrames": 3, "requestError": 2,
                                         "launchScript": [{"error": 9, "delayFrames": 0}]})");
   ReviewSettings settings;
@@ -92,8 +92,6 @@ TEST_F(ReviewServiceTest, SettingsReadFromJsonAndCallsReachTheListener) {
   ASSERT_EQ(settings.launchScript.size(), 1u);
 
   Service().Configure(settings);
-  std::vector<nlohmann::json> lines;
-  Service().SetCallListener([&](const nlohmann::json& j) { lines.push_back(j); });
   ReviewManager manager;
   auto request = manager.RequestReviewFlow();
   auto launch = manager.LaunchReviewFlow(nullptr);
@@ -102,9 +100,13 @@ TEST_F(ReviewServiceTest, SettingsReadFromJsonAndCallsReachTheListener) {
   EXPECT_EQ(ReviewErrorCodeName(launch->Error()), "9");  // an unknown code is named by its number
   Step(2);
   EXPECT_EQ(request->Error(), ReviewErrorCode::ErrorRequestingFlow);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1]["call"], "RequestReviewFlow");
-  EXPECT_EQ(lines[1]["error"], "ErrorRequestingFlow");
+  std::vector<nlohmann::json> answers;  // the calls come first, then each answer with its outcome
+  for (const auto& entry : Service().Recording().Entries())
+    if (entry["kind"] == "notification") answers.push_back(entry);
+  ASSERT_EQ(Service().Recording().Entries().size(), 4u);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1]["event"], "RequestReviewFlowCompleted");
+  EXPECT_EQ(answers[1]["error"], "ErrorRequestingFlow");
 }
 
 TEST_F(ReviewServiceTest, AMistypedSettingNamesItsFileAndField) {

@@ -1,8 +1,9 @@
-#include "platform/services/remote_config_service.hpp"
+#include "platform/services/remote_config_backend.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -10,7 +11,8 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/task/task.hpp"
-#include "platform/services/authentication_service.hpp"
+#include "platform/recording/run_overrides.hpp"
+#include "platform/services/authentication_backend.hpp"
 #include "platform/services/services_task.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -79,14 +81,14 @@ class RemoteConfigServiceTest : public engine::testing::EngineFixture {
     EngineFixture::TearDown();
     engine::Resources::Reset();
   }
-  RemoteConfigService& Service() { return RemoteConfigService::Get(); }
+  RemoteConfigBackend& Service() { return RemoteConfigBackend::Get(); }
   // Starts the core and signs in, stepping until both are done.
   void Connect() {
     auto start = OnlineServices::Get().InitializeAsync();
     while (!start->IsDone()) Step();
-    auto signIn = AuthenticationService::Get().SignInAnonymouslyAsync();
+    auto signIn = AuthenticationBackend::Get().SignInAnonymouslyAsync();
     while (!signIn->IsDone()) Step();
-    ASSERT_TRUE(AuthenticationService::Get().IsSignedIn());
+    ASSERT_TRUE(AuthenticationBackend::Get().IsSignedIn());
   }
   std::shared_ptr<FetchOperation> Fetch() { return Service().FetchConfigsAsync(json::object(), json::object()); }
   std::vector<ConfigResponse> responses;
@@ -203,22 +205,51 @@ TEST_F(RemoteConfigServiceTest, FetchesAnswerInRequestOrder) {
   EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(RemoteConfigServiceTest, TheCallRecordCarriesAttributesAndEnvironmentButNoPlayerId) {
-  std::vector<json> lines;
-  Service().SetCallListener([&](const json& line) { lines.push_back(line); });
-  AuthenticationService::Get().SetCallListener([&](const json& line) { lines.push_back(line); });
+TEST_F(RemoteConfigServiceTest, TheCallRecordCarriesAttributesEnvironmentAndOutcomeButNoPlayerId) {
   Connect();
   Service().FetchConfigsAsync(json::object(), json{{"build", "7"}});
   EXPECT_THROW(Service().FetchConfigsAsync(json::array(), json::object()), std::invalid_argument);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], (json{{"service", "authentication"}, {"call", "SignInAnonymously"}}));
-  EXPECT_EQ(lines[1]["environmentId"], "production");
-  EXPECT_EQ(lines[1]["appAttributes"], (json{{"build", "7"}}));
-  const std::string& id = AuthenticationService::Get().PlayerId();
+  Step(3);
+  const auto& signIn = AuthenticationBackend::Get().Recording().Entries();
+  ASSERT_EQ(signIn.size(), 2u);
+  EXPECT_EQ(signIn[0]["event"], "SignInAnonymously");
+  EXPECT_EQ(signIn[0]["outcome"], "signing in");
+  EXPECT_EQ(signIn[1]["event"], "SignedIn");
+  const auto& fetches = Service().Recording().Entries();
+  ASSERT_EQ(fetches.size(), 2u);
+  EXPECT_EQ(fetches[0]["event"], "FetchConfigs");
+  EXPECT_EQ(fetches[0]["environmentId"], "production");
+  EXPECT_EQ(fetches[0]["appAttributes"], (json{{"build", "7"}}));
+  EXPECT_EQ(fetches[0]["outcome"], "fetching");
+  EXPECT_EQ(fetches[1]["event"], "FetchCompleted");
+  EXPECT_EQ(fetches[1]["status"], "Success");
+  const std::string& id = AuthenticationBackend::Get().PlayerId();
   ASSERT_FALSE(id.empty());
-  for (auto& line : lines) EXPECT_EQ(line.dump().find(id), std::string::npos);
+  for (const auto* entries : {&signIn, &fetches})
+    for (const auto& line : *entries) EXPECT_EQ(line.dump().find(id), std::string::npos);
   for (auto& e : LogCapture().Entries()) EXPECT_EQ(e.message.find(id), std::string::npos);
 }
+
+// A run's values: the build's defaults from assets/, which a --remote-config file replaces.
+class RemoteConfigRunValuesTest : public RemoteConfigServiceTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~RemoteConfigRunValuesTest() override { RunOverrides::Clear(); }
+};
+
+TEST_P(RemoteConfigRunValuesTest, ServesTheShippedDefaultsOrTheRunsFileInTheirPlace) {
+  const char* assets = std::getenv("VEXO_TEST_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+  const json file{{"CooldownAdsShow", 5}, {"vexo.ABGroup", "B"}};
+  if (GetParam()) RunOverrides::Set(kRemoteConfigValuesSource, {file, "run.json", ""});
+  Connect();
+  auto op = Fetch();
+  while (!op->IsDone()) Step();
+  const json expected = GetParam() ? file : json{{"CooldownAdsShow", 60}};
+  EXPECT_EQ(Service().AppConfig().Values(), expected);
+}
+INSTANTIATE_TEST_SUITE_P(ShippedOrFile, RemoteConfigRunValuesTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "FromTheFile" : "Shipped"; });
 
 TEST_F(RemoteConfigServiceTest, SettingsReadFromJsonAndAWrongFieldNamesFileAndField) {
   auto dir = DataFolder() / "resources";
@@ -265,7 +296,7 @@ TEST_F(RemoteConfigServiceTest, AwaitOperationGoesOnWhenDoneAndRethrowsAFailure)
   Step();
   EXPECT_TRUE(task.IsSucceeded());
 
-  auto refused = AuthenticationService::Get().SignInAnonymouslyAsync();  // the core is not started
+  auto refused = AuthenticationBackend::Get().SignInAnonymouslyAsync();  // the core is not started
   auto failed = run(refused);
   Step();
   ASSERT_TRUE(failed.IsFaulted());
@@ -275,7 +306,7 @@ TEST_F(RemoteConfigServiceTest, AwaitOperationGoesOnWhenDoneAndRethrowsAFailure)
 class AuthenticationServiceTest : public engine::testing::EngineFixture {};
 
 TEST_F(AuthenticationServiceTest, SignInNeedsTheCoreCompletesLaterAndCanBeMadeToFail) {
-  auto& auth = AuthenticationService::Get();
+  auto& auth = AuthenticationBackend::Get();
   EXPECT_TRUE(auth.SignInAnonymouslyAsync()->Failed());
   auto start = OnlineServices::Get().InitializeAsync();
   while (!start->IsDone()) Step();

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/iron_source_backend.hpp"
-#include "platform/services/authentication_service.hpp"
+#include "platform/services/authentication_backend.hpp"
 #include "platform/services/online_services.hpp"
-#include "platform/services/remote_config_service.hpp"
+#include "platform/services/remote_config_backend.hpp"
 
 namespace vexo::testing {
 
@@ -30,9 +30,9 @@ struct AdsServices {
   // Hands the settings to the current world's services.
   void Apply() const {
     platform::IronSourceBackend::Get().Configure(sdk);
-    platform::RemoteConfigService::Get().Configure(remote);
+    platform::RemoteConfigBackend::Get().Configure(remote);
     platform::OnlineServices::Get().Configure(online);
-    platform::AuthenticationService::Get().Configure(authentication);
+    platform::AuthenticationBackend::Get().Configure(authentication);
   }
 };
 

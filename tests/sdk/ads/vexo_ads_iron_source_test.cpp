@@ -19,7 +19,7 @@ namespace {
 
 using nlohmann::json;
 using platform::IronSourceBackend;
-using platform::RemoteConfigService;
+using platform::RemoteConfigBackend;
 
 class VexoAdsIronSourceTest : public engine::testing::EngineFixture {
  protected:
@@ -36,17 +36,17 @@ class VexoAdsIronSourceTest : public engine::testing::EngineFixture {
   }
   // Runs frames until the pacer's fetch has been requested (and, with no delay, answered).
   void UntilFetched() {
-    for (int i = 0; i < 100 && RemoteConfigService::Get().Requests().empty(); ++i) Step();
-    ASSERT_EQ(RemoteConfigService::Get().Requests().size(), 1u);
+    for (int i = 0; i < 100 && RemoteConfigBackend::Get().Requests().empty(); ++i) Step();
+    ASSERT_EQ(RemoteConfigBackend::Get().Requests().size(), 1u);
   }
   // Another fetch of the application configuration (not the pacer's), with the server now holding `values`.
   void FetchAgain(json values) {
-    RemoteConfigService::Get().Configure([&] {
+    RemoteConfigBackend::Get().Configure([&] {
       auto s = services.remote;
       s.values = std::move(values);
       return s;
     }());
-    RemoteConfigService::Get().FetchConfigsAsync(json::object(), json::object());
+    RemoteConfigBackend::Get().FetchConfigsAsync(json::object(), json::object());
   }
   int Shows() const { return IronSourceBackend::Get().CallCount("ShowInterstitial"); }
   int Loads() const { return IronSourceBackend::Get().CallCount("LoadInterstitial"); }
@@ -56,8 +56,8 @@ class VexoAdsIronSourceTest : public engine::testing::EngineFixture {
 
 TEST_F(VexoAdsIronSourceTest, FetchesOnceAfterTheServicesStartAndTheAnonymousSignIn) {
   Create();
-  auto& auth = platform::AuthenticationService::Get();
-  auto& remote = RemoteConfigService::Get();
+  auto& auth = platform::AuthenticationBackend::Get();
+  auto& remote = RemoteConfigBackend::Get();
   for (int i = 0; i < 100 && remote.Requests().empty(); ++i) {
     EXPECT_FALSE(auth.IsSignedIn() && platform::OnlineServices::Get().State() != platform::ServicesState::Initialized);
     Step();
@@ -80,11 +80,11 @@ TEST_F(VexoAdsIronSourceTest, DoesNotSignInAgainWhenSomeoneIsSignedIn) {
   services.Apply();
   auto start = platform::OnlineServices::Get().InitializeAsync();
   while (!start->IsDone()) Step();
-  auto signIn = platform::AuthenticationService::Get().SignInAnonymouslyAsync();
+  auto signIn = platform::AuthenticationBackend::Get().SignInAnonymouslyAsync();
   while (!signIn->IsDone()) Step();
   Create();
   UntilFetched();
-  EXPECT_EQ(platform::AuthenticationService::Get().SignInCalls(), 1);
+  EXPECT_EQ(platform::AuthenticationBackend::Get().SignInCalls(), 1);
   EXPECT_EQ(VexoAdsIronSource::StoredInstance()->CooldownAdsShow(), 30);
 }
 
@@ -100,8 +100,8 @@ TEST_P(VexoAdsIronSourceStartFailureTest, EndsTheStartUpAndPacingStaysOff) {
   Step(50);
   EXPECT_TRUE(LogCapture().Contains(engine::LogType::Exception, signInFails ? "anonymous sign-in was refused"
                                                                             : "online services could not be reached"));
-  EXPECT_TRUE(RemoteConfigService::Get().Requests().empty());
-  EXPECT_EQ(RemoteConfigService::Get().FetchCompleted.Count(), 0u);
+  EXPECT_TRUE(RemoteConfigBackend::Get().Requests().empty());
+  EXPECT_EQ(RemoteConfigBackend::Get().FetchCompleted.Count(), 0u);
   EXPECT_FALSE(pacer.ListensToFetches());
   EXPECT_EQ(pacer.CooldownAdsShow(), 0);
   EXPECT_EQ(Loads(), 0);
@@ -280,7 +280,7 @@ TEST_F(VexoAdsIronSourceTest, DeactivationStopsEverythingAndReactivationRenewsOn
   auto& pacer = Create(30);
   UntilFetched();
   auto& sdk = IronSourceBackend::Get();
-  auto& remote = RemoteConfigService::Get();
+  auto& remote = RemoteConfigBackend::Get();
   StepSeconds(10);
   const float timer = pacer.CurrentTime();
   pacer.GetGameObject().SetActive(false);
@@ -307,8 +307,8 @@ TEST_F(VexoAdsIronSourceTest, DestroyedDuringTheStartUpItLeavesNoFetchAndNoHandl
   Step();
   engine::Destroy(pacer.GetGameObject());
   Step(50);
-  EXPECT_TRUE(RemoteConfigService::Get().Requests().empty());
-  EXPECT_EQ(RemoteConfigService::Get().FetchCompleted.Count(), 0u);
+  EXPECT_TRUE(RemoteConfigBackend::Get().Requests().empty());
+  EXPECT_EQ(RemoteConfigBackend::Get().FetchCompleted.Count(), 0u);
   EXPECT_EQ(IronSourceBackend::Get().InterstitialAdReady.Count(), 0u);
 }
 
@@ -316,10 +316,10 @@ TEST_F(VexoAdsIronSourceTest, AFetchSubscriptionMadeWhileInactiveGoesWithTheComp
   auto& pacer = Create();
   pacer.GetGameObject().SetActive(false);
   UntilFetched();  // the start-up goes on while inactive
-  EXPECT_EQ(RemoteConfigService::Get().FetchCompleted.Count(), 1u);
+  EXPECT_EQ(RemoteConfigBackend::Get().FetchCompleted.Count(), 1u);
   engine::Destroy(pacer.GetGameObject());
   Step();
-  EXPECT_EQ(RemoteConfigService::Get().FetchCompleted.Count(), 0u);
+  EXPECT_EQ(RemoteConfigBackend::Get().FetchCompleted.Count(), 0u);
   FetchAgain({{VexoAdsIronSource::kCooldownKey, 45}});  // reaches no freed component
   Step();
   EXPECT_EQ(LoggedProblems(), "");

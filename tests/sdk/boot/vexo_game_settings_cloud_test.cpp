@@ -10,9 +10,9 @@
 #include "engine/assets/resources.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_elements.hpp"
-#include "platform/services/authentication_service.hpp"
+#include "platform/services/authentication_backend.hpp"
 #include "platform/services/online_services.hpp"
-#include "platform/services/remote_config_service.hpp"
+#include "platform/services/remote_config_backend.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_http_open_button.hpp"
 #include "sdk/boot/vexo_loader.hpp"
@@ -64,7 +64,7 @@ class VexoGameSettingsCloudTest : public engine::testing::EngineFixture {
   void Connect() {
     auto start = platform::OnlineServices::Get().InitializeAsync();
     while (!start->IsDone()) Step();
-    auto signIn = platform::AuthenticationService::Get().SignInAnonymouslyAsync();
+    auto signIn = platform::AuthenticationBackend::Get().SignInAnonymouslyAsync();
     while (!signIn->IsDone()) Step();
   }
   // The operator publishes `values` and a fetch brings them.
@@ -73,8 +73,8 @@ class VexoGameSettingsCloudTest : public engine::testing::EngineFixture {
     platform::RemoteConfigSettings s;
     s.delayFrames = 0;
     s.values = std::move(values);
-    platform::RemoteConfigService::Get().Configure(s);
-    ASSERT_FALSE(platform::RemoteConfigService::Get().FetchConfigsAsync(json::object(), json::object())->Failed());
+    platform::RemoteConfigBackend::Get().Configure(s);
+    ASSERT_FALSE(platform::RemoteConfigBackend::Get().FetchConfigsAsync(json::object(), json::object())->Failed());
   }
 
   std::shared_ptr<VexoGameSettingsSo> asset = std::make_shared<VexoGameSettingsSo>();
@@ -189,7 +189,7 @@ TEST_F(VexoGameSettingsCloudTest, OwnFetchRunsOnceAtATimeRaisesConfigUpdatedAndF
   EXPECT_FALSE(cloud.FetchConfigsStarted());
 
   Connect();
-  auto& service = platform::RemoteConfigService::Get();
+  auto& service = platform::RemoteConfigBackend::Get();
   platform::RemoteConfigSettings s;
   s.delayFrames = 5;
   s.values = {{"vexo.ABGroup", "A"}};

@@ -71,6 +71,7 @@ TEST_F(VexoLoaderTest, RunsEveryStateToLoadedGameAndUnloadsTheSplashAfterTwoAndA
   packets->packets.push_back(std::make_shared<LoadPacketBundle>());
   Boot();
   ASSERT_GE(StepUntil(State::LoadedGame), 0) << LoggedProblems();
+  EXPECT_TRUE(VexoLoader::GameReached());
   EXPECT_EQ(VexoGameCore::State(), VexoGameCore::CoreState::LoadedAllSystems);
   EXPECT_TRUE(camera == nullptr) << "the loader's camera goes once the game is up";
   Step(10);  // the loader's object goes 0.1 s later
@@ -104,11 +105,16 @@ TEST_F(VexoLoaderTest, AnalyticsOffStillRunsFactoriesAndAfterActionsButInitialis
     return std::make_shared<NullProvider>();
   });
   VexoLoader::Append<VexoLoader::Action>(VexoLoader::AfterAnalyticsInitializeFuncList, [this] { j.Add("after"); });
+  auto settings = std::make_shared<VexoGameSettingsSo>();  // the stock values: analytics off
+  engine::Resources::Register("VexoGameSettings", settings);
+  struct Forget {
+    ~Forget() { engine::Resources::Reset(); }
+  } forget;
   Boot();
   ASSERT_GE(StepUntil(State::LoadingDebugUi), 0);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"factory A", "factory B", "after"}));
   EXPECT_EQ(LogCapture().Count(engine::LogType::Exception, "factory failed"), 1u);
-  EXPECT_TRUE(VexoAnalyticsApplication::AnalyticsProviders().empty()) << "analytics is off in the build's settings";
+  EXPECT_TRUE(VexoAnalyticsApplication::AnalyticsProviders().empty()) << "analytics is off in the settings";
   EXPECT_FALSE(VexoLoader::AnalyticsInitializeFuncList.has_value()) << "factories run once per launch";
 }
 
@@ -140,11 +146,14 @@ TEST_F(VexoLoaderTest, GameStartHookGetsAContinuationThatRunsOnce) {
   ASSERT_GE(StepUntil(State::LoadedCore), 0);
   Step(5);
   EXPECT_EQ(loader->CurrentState(), State::LoadedCore) << "waits for the game";
+  EXPECT_FALSE(VexoLoader::GameReached()) << "what a run that ends now is told";
+  EXPECT_EQ(VexoLoader::FurthestState(), State::LoadedCore);
   ASSERT_TRUE(continuation);
   continuation();
   continuation();  // a second call does nothing
   Step(2);
   EXPECT_EQ(loader->CurrentState(), State::LoadedGame);
+  EXPECT_TRUE(VexoLoader::GameReached());
   VexoLoader::GameStartActionAfterLoadCores = nullptr;
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/input/input.hpp"
-#include "platform/review/review_manager.hpp"
+#include "platform/review/review_backend.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/boot/vexo_loader.hpp"
 #include "sdk/engage/vexo_android_exit.hpp"
@@ -19,11 +19,11 @@ namespace {
 
 using engine::LogType;
 using platform::ReviewErrorCode;
-using Kind = platform::ReviewService::CallKind;
+using Kind = platform::ReviewBackend::CallKind;
 
 class StoreReviewTest : public engine::testing::EngineFixture {
  protected:
-  platform::ReviewService& Store() { return platform::ReviewService::Get(); }
+  platform::ReviewBackend& Store() { return platform::ReviewBackend::Get(); }
   bool Done() { return platform::SaveFile::Load("StoreReview", false); }
   int Requests() { return Store().CallCount(Kind::RequestReviewFlow); }
   // One level start from level 3 on: Review(), then time for both steps.

@@ -27,6 +27,8 @@ class GameAnalyticsProviderTest : public testing::ProvidersFixture {
     EXPECT_FALSE(Sent().empty());
     return Sent().empty() ? nlohmann::ordered_json() : Sent().back().args;
   }
+  // The last call the provider made, whether the service took it or not.
+  static const platform::GameAnalyticsCall& LastCall() { return GameAnalyticsBackend::Get().Calls().back(); }
   // A provider whose service has started.
   GameAnalyticsProvider& Started() {
     _provider.Initialize(true, nullptr);
@@ -75,12 +77,17 @@ TEST_F(GameAnalyticsProviderTest, LevelEventsBecomeProgressionEventsWithScoreAnd
   struct Case {
     VexoAnalyticsGameEventType kind;
     const char* status;
+    const char* outcome;  // the service refuses a progression without Start, Complete or Fail
   };
-  for (const Case& c : {Case{VexoAnalyticsGameEventType::Start, "Start"}, Case{VexoAnalyticsGameEventType::Complete, "Complete"},
-                        Case{VexoAnalyticsGameEventType::Fail, "Fail"}, Case{VexoAnalyticsGameEventType::Restart, "Undefined"},
-                        Case{VexoAnalyticsGameEventType::Undefined, "Undefined"}}) {
+  for (const Case& c : {Case{VexoAnalyticsGameEventType::Start, "Start", "sent"},
+                        Case{VexoAnalyticsGameEventType::Complete, "Complete", "sent"},
+                        Case{VexoAnalyticsGameEventType::Fail, "Fail", "sent"},
+                        Case{VexoAnalyticsGameEventType::Restart, "Undefined", "invalid"},
+                        Case{VexoAnalyticsGameEventType::Undefined, "Undefined", "invalid"}}) {
     VexoAnalytics::LogEvent(Level(c.kind, {{EventParam::MissionID, std::string("12")}}));
-    const auto sent = LastSent();
+    const auto& call = LastCall();
+    EXPECT_EQ(call.outcome, c.outcome) << c.status;
+    const auto& sent = call.args;
     EXPECT_EQ(sent.at("progressionStatus"), c.status);
     EXPECT_EQ(sent.at("progression01"), "12");
     EXPECT_EQ(sent.at("progression02"), "");
@@ -98,7 +105,8 @@ TEST_F(GameAnalyticsProviderTest, LevelEventsBecomeProgressionEventsWithScoreAnd
             R"("timeInApp":"0","timestamp":"03/07/2026 14:05:09","sequenceId":"5"})");
 
   VexoAnalytics::LogEvent(Level(VexoAnalyticsGameEventType::Start, {{EventParam::MissionID, nullptr}}));
-  EXPECT_EQ(LastSent().at("progression01"), "") << "a null level is the empty text";
+  EXPECT_EQ(LastCall().args.at("progression01"), "") << "a null level is the empty text";
+  EXPECT_EQ(LastCall().outcome, "invalid") << "which the service refuses";
 }
 
 TEST_F(GameAnalyticsProviderTest, AFailingMappingDropsItsEventSilentlyAndTheOtherSubscribersStillGetIt) {

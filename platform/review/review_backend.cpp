@@ -1,0 +1,119 @@
+#include "platform/review/review_backend.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/time.hpp"
+#include "platform/recording/run_overrides.hpp"
+
+namespace platform {
+
+const char* ReviewCallKindName(ReviewBackend::CallKind kind) {
+  return kind == ReviewBackend::CallKind::RequestReviewFlow ? "RequestReviewFlow" : "LaunchReviewFlow";
+}
+
+void ScriptedReviewStep::Read(const engine::JsonReader& r) {
+  r.Field("delayFrames", delayFrames);
+  r.Field("error", error);
+}
+
+void ReviewSettings::Read(const engine::JsonReader& r) {
+  r.Field("requestDelayFrames", requestDelayFrames);
+  r.Field("launchDelayFrames", launchDelayFrames);
+  r.Field("requestError", requestError);
+  r.Field("launchError", launchError);
+  r.Field("requestScript", requestScript);
+  r.Field("launchScript", launchScript);
+}
+
+ReviewBackend::ReviewBackend(engine::World& world) : _world(world) {
+  RunOverrides::ApplyTo(kReviewSource, _settings);  // a scenario's answers for this run
+  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
+}
+
+ReviewBackend::~ReviewBackend() { _world.RemovePhaseHook(_hook); }
+
+ReviewBackend& ReviewBackend::Get() {
+  auto* local = dynamic_cast<ReviewBackend*>(&ReviewService::Get());
+  if (!local) throw std::logic_error("the review store of this world is not the local backend");
+  return *local;
+}
+
+void ReviewBackend::Configure(ReviewSettings settings) { _settings = std::move(settings); }
+
+int ReviewBackend::CallCount(CallKind kind) const {
+  return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [kind](const Call& c) { return c.kind == kind; }));
+}
+
+ScriptedReviewStep ReviewBackend::NextStep(std::vector<ScriptedReviewStep>& script) {
+  if (script.empty()) return {};
+  ScriptedReviewStep step = script.front();
+  script.erase(script.begin());
+  return step;
+}
+
+std::shared_ptr<ReviewRequestOperation> ReviewBackend::RequestReviewFlow() {
+  auto op = std::make_shared<ReviewRequestOperation>();
+  ScriptedReviewStep step = NextStep(_settings.requestScript);
+  _calls.push_back({CallKind::RequestReviewFlow, engine::Time::FrameCount(), 0, false, ReviewErrorCode::NoError});
+  _recording.Call("RequestReviewFlow", {}, "requested");
+  _pending.push_back({op, _calls.size() - 1, std::max(1, step.delayFrames.value_or(_settings.requestDelayFrames)),
+                      step.error.value_or(_settings.requestError), nullptr});
+  return op;
+}
+
+std::shared_ptr<ReviewLaunchOperation> ReviewBackend::LaunchReviewFlow(const std::shared_ptr<PlayReviewInfo>& info) {
+  auto op = std::make_shared<ReviewLaunchOperation>();
+  ScriptedReviewStep step = NextStep(_settings.launchScript);
+  _calls.push_back({CallKind::LaunchReviewFlow, engine::Time::FrameCount(), info ? info->Id() : 0, false,
+                    ReviewErrorCode::NoError});
+  _recording.Call("LaunchReviewFlow", {{"infoId", info ? info->Id() : 0}}, "requested");
+  _pending.push_back({op, _calls.size() - 1, std::max(1, step.delayFrames.value_or(_settings.launchDelayFrames)),
+                      step.error.value_or(_settings.launchError), info});
+  return op;
+}
+
+void ReviewBackend::Tick() {
+  // Answers are taken out before they run: a completion callback may make new calls.
+  std::vector<Pending> due;
+  for (auto it = _pending.begin(); it != _pending.end();) {
+    if (--it->framesLeft <= 0) {
+      due.push_back(std::move(*it));
+      it = _pending.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& p : due) Answer(p);
+}
+
+void ReviewBackend::Answer(Pending& pending) {
+  Call& call = _calls[pending.call];
+  auto error = static_cast<ReviewErrorCode>(pending.error);
+  if (call.kind == CallKind::RequestReviewFlow) {
+    auto& request = static_cast<ReviewRequestOperation&>(*pending.operation);
+    if (error == ReviewErrorCode::NoError) {
+      call.infoId = _nextInfoId;
+      request.SetResult(std::make_shared<PlayReviewInfo>(_nextInfoId++));
+    }
+  } else if (error == ReviewErrorCode::NoError) {
+    // The store refuses a launch without a fresh review info, whatever was scripted.
+    const bool fresh = pending.launched != nullptr &&
+                       std::find(_usedInfos.begin(), _usedInfos.end(), pending.launched->Id()) == _usedInfos.end();
+    if (fresh) {
+      _usedInfos.push_back(pending.launched->Id());
+      ++_dialogsShown;
+    } else {
+      error = ReviewErrorCode::ErrorLaunchingFlow;
+    }
+  }
+  call.answered = true;
+  call.error = error;
+  pending.operation->SetError(error);
+  _recording.Notification(std::string(ReviewCallKindName(call.kind)) + "Completed",
+                          {{"callFrame", call.frame}, {"infoId", call.infoId}, {"error", ReviewErrorCodeName(error)}});
+  pending.operation->Complete();
+}
+
+}  // namespace platform

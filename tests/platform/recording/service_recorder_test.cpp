@@ -1,0 +1,80 @@
+// The stand-ins' one recording helper: every entry reaches the run's event log under its source, with
+// its kind and outcome; links and haptic patterns are recorded the same way.
+#include "platform/recording/service_recorder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/app/application.hpp"
+#include "platform/events/event_log.hpp"
+#include "platform/haptics/haptics.hpp"
+#include "platform/recording/link_recording.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace platform {
+namespace {
+
+class ServiceRecorderTest : public engine::testing::EngineFixture {
+ protected:
+  ServiceRecorderTest() {
+    _listener = EventLog::AddListener([this](const nlohmann::json& line) { lines.push_back(line); });
+  }
+  ~ServiceRecorderTest() override {
+    EventLog::RemoveListener(_listener);
+    engine::Application::SetOpenURLListener({});
+  }
+  std::vector<nlohmann::json> lines;
+
+ private:
+  int _listener = 0;
+};
+
+TEST_F(ServiceRecorderTest, EveryEntryGoesToTheEventLogUnderItsSourceWithKindAndOutcome) {
+  ServiceRecorder recording{"ironsource"};
+  Step(3);
+  recording.Call("Init", {{"appKey", ServiceRecorder::Mask("s3cret")}, {"empty", ServiceRecorder::Mask("")}}, "started");
+  recording.Notification("InterstitialAdReady", {{"instanceId", "i-1"}});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["source"], "ironsource");
+  EXPECT_EQ(lines[0]["event"], "Init");
+  EXPECT_EQ(lines[0]["kind"], "call");
+  EXPECT_EQ(lines[0]["outcome"], "started");
+  EXPECT_EQ(lines[0]["appKey"], "***");
+  EXPECT_EQ(lines[0]["empty"], "");
+  EXPECT_EQ(lines[0]["frame"], engine::Time::FrameCount());
+  EXPECT_EQ(lines[1]["kind"], "notification");
+  EXPECT_EQ(lines[1]["instanceId"], "i-1");
+  EXPECT_FALSE(lines[1].contains("outcome"));
+  EXPECT_EQ(recording.Count("Init"), 1);
+  EXPECT_EQ(recording.EntriesOf("InterstitialAdReady").size(), 1u);
+  for (const auto& line : lines) EXPECT_EQ(line.dump().find("s3cret"), std::string::npos);
+}
+
+TEST_F(ServiceRecorderTest, MemoryKeepsTheLatestEntriesWhileTheLogGetsEveryOne) {
+  ServiceRecorder recording{"haptics"};
+  const size_t total = ServiceRecorder::kKeptEntries + 5;
+  for (size_t i = 0; i < total; ++i) recording.Call("Play", {{"n", i}}, "played");
+  EXPECT_EQ(recording.Entries().size(), ServiceRecorder::kKeptEntries);
+  EXPECT_EQ(recording.Entries().front()["n"], 5);
+  EXPECT_EQ(lines.size(), total);
+}
+
+TEST_F(ServiceRecorderTest, LinksAndHapticPatternsAreRecorded) {
+  RecordLinkOpening();
+  engine::Application::OpenURL("https://vexo.games");
+  engine::Application::OpenURL("file:///etc/passwd");
+  Haptics::Play(HapticPattern::Success);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["source"], "openurl");
+  EXPECT_EQ(lines[0]["url"], "https://vexo.games");
+  EXPECT_EQ(lines[0]["outcome"], "opened");
+  EXPECT_EQ(lines[1]["outcome"], "refused");
+  EXPECT_EQ(lines[2]["source"], "haptics");
+  EXPECT_EQ(lines[2]["pattern"], "Success");
+  engine::Application::ClearOpenedURLs();
+  Haptics::ClearRecording();
+}
+
+}  // namespace
+}  // namespace platform
