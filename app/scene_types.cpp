@@ -3,19 +3,24 @@
 #include "engine/scene/engine_components.hpp"
 #include "game/ads/ads_components.hpp"
 #include "game/animals/animals_components.hpp"
+#include "game/character/character_components.hpp"
 #include "game/core/core_components.hpp"
+#include "game/level/level_components.hpp"
+#include "game/zones/zones_components.hpp"
 #include "game/core/game_layers.hpp"
 #include "game/factories/factories_components.hpp"
 #include "game/feedback/feedback_components.hpp"
 #include "game/paint/paint_components.hpp"
 #include "game/painting/painting_components.hpp"
 #include "game/player/player_components.hpp"
+#include "game/player/player_data.hpp"
 #include "game/production/production_components.hpp"
 
 namespace app {
 
 void RegisterSceneTypes() {
   game::GameLayers::Register();
+  game::RegisterPlayerContent();  // the player data asset that level files name, with its icons
   auto& registry = engine::ComponentRegistry::Global();
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);
@@ -27,6 +32,9 @@ void RegisterSceneTypes() {
   game::RegisterAdsComponents(registry);
   game::RegisterAnimalsComponents(registry);
   game::RegisterFeedbackComponents(registry);
+  game::RegisterCharacterComponents(registry);
+  game::RegisterZonesComponents(registry);
+  game::RegisterLevelComponents(registry);
 }
 
 }  // namespace app

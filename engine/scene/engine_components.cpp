@@ -11,6 +11,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/render/virtual_camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
@@ -231,6 +232,13 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
       .Field("size", &SpriteRenderer::size);
+  r.Register<VirtualCamera>("VirtualCamera")
+      .Field("priority", &VirtualCamera::SetPriority)
+      .Field("follow", &VirtualCamera::SetFollow)
+      .Field("lookAt", &VirtualCamera::SetLookAtTarget)
+      .Field("followOffset", &VirtualCamera::followOffset)
+      .Field("fieldOfView", &VirtualCamera::fieldOfView);
+  r.Register<CameraBrain>("CameraBrain").Field("defaultBlend", &CameraBrain::defaultBlend);
   r.Register<Camera>("Camera")
       .Field("backgroundColor", &Camera::SetBackgroundColor)
       .Field("clearFlags", &Camera::SetClearFlags)

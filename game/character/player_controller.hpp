@@ -72,6 +72,16 @@ class PlayerController : public CachedBehaviour, public ITick, public engine::IA
                 std::shared_ptr<engine::AudioClip> paint);
   void SetParts(FlaskController* flask, PlayerAnim* anim, PlayerMovement* movement, PlayerTrigger* trigger,
                 StackController* stack, TriggerResource* triggerResource, engine::AudioSource* audioSource);
+  void SetFlask(FlaskController* c) { _flask = c; }
+  void SetAnim(PlayerAnim* c) { _anim = c; }
+  void SetMovement(PlayerMovement* c) { _movement = c; }
+  void SetTrigger(PlayerTrigger* c) { _trigger = c; }
+  void SetStack(StackController* c) { _stack = c; }
+  void SetTriggerResource(TriggerResource* c) { _triggerResource = c; }
+  void SetAudioSource(engine::AudioSource* c) { _audioSource = c; }
+  void SetAudioClipMove(std::shared_ptr<engine::AudioClip> clip) { _audioClipMove = std::move(clip); }
+  void SetAudioClipHit(std::shared_ptr<engine::AudioClip> clip) { _audioClipHit = std::move(clip); }
+  void SetAudioClipPaint(std::shared_ptr<engine::AudioClip> clip) { _audioClipPaint = std::move(clip); }
   int HitPower() const { return _hitPower; }
   float SpeedPaint() const { return _speedPaint; }
   float DelayAction() const { return _delayAction; }

@@ -36,13 +36,6 @@ void GameState::OnCreate() {
   if (auto* follow = _virtualCamera[0].TryGet()) follow->SetPriority(kMainPriority);
   if (auto* button = _buttonLevelCompleted.TryGet()) button->onClick.Subscribe([this] { LevelCompleted(); });
   if (auto* button = _buttonSettings.TryGet()) button->onClick.Subscribe([this] { OpenSettings(); });
-  if (engine::Camera* main = engine::Camera::Main())
-    if (auto* brain = main->GetComponent<engine::CameraBrain>()) {
-      _brain = brain;
-      _liveId = brain->liveCameraChanged.Subscribe([](engine::VirtualCamera& live) {
-        GameEvents::Write("CameraLive", {{"camera", live.GetGameObject().Name()}, {"priority", live.Priority()}});
-      });
-    }
 }
 
 void GameState::OnDestroyed() {
@@ -50,6 +43,14 @@ void GameState::OnDestroyed() {
 }
 
 void GameState::OnStart() {
+  // The brain's first late update comes after this start phase, so the first live view is seen.
+  if (engine::Camera* main = engine::Camera::Main())
+    if (auto* brain = main->GetComponent<engine::CameraBrain>()) {
+      _brain = brain;
+      _liveId = brain->liveCameraChanged.Subscribe([](engine::VirtualCamera& live) {
+        GameEvents::Write("CameraLive", {{"camera", live.GetGameObject().Name()}, {"priority", live.Priority()}});
+      });
+    }
   if (GameLoader* loader = GameLoader::Instance()) _numberLevel = loader->CurrentUserGameLevel();
   if (_numberLevel > 2)
     if (auto* review = vexo::VexoAppReviewGooglePlay::Instance()) review->Review();

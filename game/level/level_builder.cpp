@@ -13,6 +13,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "engine/render/virtual_camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -368,7 +369,7 @@ WindowBuyTile& BuildWindow(const WindowDesign& d, GameObject& zone, const std::s
   auto& go = Make("Window_" + d.id.substr(0, 8), &zone, d.position);
   go.AddComponent<UUID>(d.id);
   auto& icon = Make("Icon", &go, {0, 1.5f, 0}).AddComponent<engine::SpriteRenderer>();
-  auto& price = Make("Price", &go, {0, 1, 0}).AddComponent<engine::Text>();
+  auto& price = Make("Price", &go, {0, 1, 0}).AddComponent<engine::TextMesh>();
   auto& w = PadOn<WindowBuyTile>(go, data);
   w.SetSpriteRenderer(&icon);
   w.SetTmpPrice(&price);

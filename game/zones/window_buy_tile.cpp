@@ -24,7 +24,7 @@ ZoneController* WindowBuyTile::ZoneNext() const { return dynamic_cast<ZoneContro
 
 void WindowBuyTile::SetPrice(int price) {
   _currentPrice = price;
-  if (auto* text = _tmpPrice.TryGet()) text->SetText("x" + std::to_string(price));
+  if (auto* text = _tmpPrice.TryGet()) text->text = "x" + std::to_string(price);
 }
 
 void WindowBuyTile::EnableObject() {

@@ -15,7 +15,7 @@
 #include "engine/core/prefab.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/routine/routine.hpp"
-#include "engine/ui/ui_elements.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "game/factories/zone_trigger.hpp"
 #include "game/player/paint_data.hpp"
 
@@ -36,8 +36,8 @@ class WindowBuyTile : public ZoneTrigger {
   void SetZoneNext(ZoneController* zone);
   ZoneController* ZoneNext() const;
   void SetSpriteRenderer(engine::SpriteRenderer* r) { _spriteRenderer = engine::Ref<engine::SpriteRenderer>(r); }
-  void SetTmpPrice(engine::Text* text) { _tmpPrice = engine::Ref<engine::Text>(text); }
-  engine::Text* TmpPrice() const { return _tmpPrice.TryGet(); }
+  void SetTmpPrice(engine::TextMesh* text) { _tmpPrice = engine::Ref<engine::TextMesh>(text); }
+  engine::TextMesh* TmpPrice() const { return _tmpPrice.TryGet(); }
   void SetFullPrice(int price) { _price = price; }
   int FullPrice() const { return _price; }
   void SetPrefabSparks(std::optional<engine::Prefab> prefab) { _prefabSparks = std::move(prefab); }
@@ -51,6 +51,8 @@ class WindowBuyTile : public ZoneTrigger {
     _resourceGetClip = std::move(resourceGet);
     _openNewZone = std::move(openNewZone);
   }
+  void SetResourceGetClip(std::shared_ptr<engine::AudioClip> clip) { _resourceGetClip = std::move(clip); }
+  void SetOpenNewZoneClip(std::shared_ptr<engine::AudioClip> clip) { _openNewZone = std::move(clip); }
   const std::string& Uuid() const { return _uuid; }
   bool IsOpened() const { return _opened; }
 
@@ -60,7 +62,7 @@ class WindowBuyTile : public ZoneTrigger {
 
   engine::Ref<engine::Component> _zoneNext;
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-  engine::Ref<engine::Text> _tmpPrice;
+  engine::Ref<engine::TextMesh> _tmpPrice;
   int _price = 3;
   std::optional<engine::Prefab> _prefabSparks;
   ResourceType _resourceType = ResourceType::Strawberry;

@@ -1,98 +1,215 @@
-// The shipped levels: each can be completed from its start zone with what it grows, and each builds.
+// The shipped level files: each can be completed from its start zone with what it grows, every zone
+// is reached on walkable ground, and each level is harder than the last.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "engine/assets/resources.hpp"
-#include "game/level/level_builder.hpp"
+#include "tests/game/level/level_files.hpp"
 
 namespace game::testing {
 namespace {
 
-struct Reach {
-  std::set<size_t> zones{0};
-  std::set<ResourceType> grown;
-  std::set<ColorType> colours;
+using nlohmann::json;
+
+const json* Component(const json& object, const std::string& type) {
+  if (!object.contains("components")) return nullptr;
+  for (const json& c : object["components"])
+    if (c["type"] == type) return &c;
+  return nullptr;
+}
+std::string Template(const json& object) { return object.value("template", ""); }
+std::array<float, 3> Position(const json& object) {
+  std::array<float, 3> p{0, 0, 0};
+  if (object.contains("transform") && object["transform"].contains("position"))
+    for (size_t i = 0; i < 3; ++i) p[i] = object["transform"]["position"][i].get<float>();
+  return p;
+}
+
+struct Zone {
+  std::string name;
+  std::vector<std::array<float, 2>> tiles;  // centres
+  int decorations = 0;
+  struct Object {
+    std::string name;
+    std::vector<std::pair<std::string, float>> paints;
+    std::string grows;  // item template, "" for none
+  };
+  std::vector<Object> objects;
+  struct Factory {
+    bool mixing;
+    std::string input;                // production
+    std::vector<std::string> mix;     // mixing
+    std::vector<std::string> outputs;
+    int takePads = 0;
+  };
+  std::vector<Factory> factories;
+  struct Window {
+    std::string resource, opens;
+    int price;
+  };
+  std::vector<Window> windows;
+  std::vector<std::array<float, 2>> standing;  // where objects, windows and pads stand
 };
 
-// Opens zones while something open pays their window; grows what painted objects yield and makes
-// what the open factories make from what the player can bring them.
-Reach Explore(const LevelDesign& d) {
-  Reach r;
-  r.colours.insert(d.startColor);
+struct Level {
+  std::string name;
+  std::vector<Zone> zones;
+  std::vector<std::pair<std::string, float>> rescue;
+  std::array<float, 2> rescueAt;
+};
+
+std::vector<std::pair<std::string, float>> Paints(const json& list) {
+  std::vector<std::pair<std::string, float>> out;
+  for (const json& p : list) out.emplace_back(p["TColor"].get<std::string>(), p["MaxPaint"].get<float>());
+  return out;
+}
+
+Level Read(const std::string& name) {
+  const json doc = ReadLevelJson(name);
+  Level level{name, {}, {}, {}};
+  const json& environment = doc["objects"][0];
+  EXPECT_NE(Component(environment, "EnvironmentController"), nullptr) << name;
+  for (const json& child : environment["children"]) {
+    if (const json* rescue = Component(child, "RescueObject")) {
+      level.rescue = Paints((*rescue)["_paints"]);
+      level.rescueAt = {Position(child)[0], Position(child)[2]};
+      continue;
+    }
+    if (Component(child, "ZoneController") == nullptr) continue;
+    Zone zone{child["name"].get<std::string>()};
+    for (const json& c : child["children"]) {
+      const auto p = Position(c);
+      if (Template(c) == "Zones/Tile") {
+        zone.tiles.push_back({p[0], p[2]});
+        if (c.contains("children")) zone.decorations += static_cast<int>(c["children"].size());
+      } else if (Template(c).rfind("Objects/", 0) == 0) {
+        const json& d = *Component(c, "DrawingObject");
+        zone.objects.push_back({c["name"], Paints(d["_paints"]), d["_prefabResurce"].is_string() ? d["_prefabResurce"].get<std::string>() : ""});
+        zone.standing.push_back({p[0], p[2]});
+      } else if (Template(c) == "Zones/Window") {
+        const json& w = *Component(c, "WindowBuyTile");
+        zone.windows.push_back({w["_resourceType"], w["_zoneNext"], w["_price"]});
+        zone.standing.push_back({p[0], p[2]});
+      } else if (const json* f = Component(c, "FactoryProduction"); f != nullptr || Component(c, "FactoryMixed") != nullptr) {
+        Zone::Factory factory{f == nullptr};
+        if (f != nullptr) {
+          factory.input = (*f)["_resourceInput"];
+          for (const json& o : (*f)["_colorOutput"]) factory.outputs.push_back(o["ColorType"]);
+        } else {
+          const json& m = *Component(c, "FactoryMixed");
+          factory.mix = m["_inputColorType"].get<std::vector<std::string>>();
+          factory.outputs.push_back(m["_colorOutput"]["ColorType"]);
+        }
+        for (const json& pad : c["children"]) {
+          if (Component(pad, "GetFactoryPaint") != nullptr) ++factory.takePads;
+          if (Component(pad, "GetFactoryPaint") || Component(pad, "SetFactoryResource") || Component(pad, "SetFactoryPaint")) {
+            const auto q = Position(pad);
+            zone.standing.push_back({p[0] + q[0], p[2] + q[2]});
+          }
+        }
+        zone.factories.push_back(factory);
+      }
+    }
+    level.zones.push_back(zone);
+  }
+  return level;
+}
+
+bool OnTiles(const std::vector<std::array<float, 2>>& tiles, std::array<float, 2> at) {
+  return std::any_of(tiles.begin(), tiles.end(),
+                     [&](auto t) { return std::fabs(at[0] - t[0]) <= 2 && std::fabs(at[1] - t[1]) <= 2; });
+}
+bool Touch(const Zone& a, const Zone& b) {
+  for (auto s : a.tiles)
+    for (auto t : b.tiles)
+      if ((std::fabs(s[0] - t[0]) == 4 && s[1] == t[1]) || (std::fabs(s[1] - t[1]) == 4 && s[0] == t[0])) return true;
+  return false;
+}
+
+class LevelFiles : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelFiles, EveryZoneIsReachedOnGroundAndEveryPricePaidFromWhatTheLevelGrows) {
+  const Level level = Read(GetParam());
+  ASSERT_FALSE(level.zones.empty());
+  ASSERT_FALSE(level.rescue.empty()) << "no rescue object";
+  std::map<std::string, size_t> index;
+  for (size_t i = 0; i < level.zones.size(); ++i) index[level.zones[i].name] = i;
+
+  std::set<size_t> open{0};
+  std::set<std::string> grown, colours{"Green"};  // the start colour
+  std::set<size_t> reachedFrom;
   for (bool changed = true; changed;) {
     changed = false;
-    for (size_t z : std::set<size_t>(r.zones)) {
-      const ZoneDesign& zone = d.zones[z];
-      for (const auto& o : zone.objects) {
-        const bool paintable = std::all_of(o.paints.begin(), o.paints.end(), [&](auto& p) { return r.colours.count(p.first) > 0; });
-        if (paintable && o.grows) changed |= r.grown.insert(*o.grows).second;
+    for (size_t z : std::set<size_t>(open)) {
+      const Zone& zone = level.zones[z];
+      for (const auto& o : zone.objects)
+        if (!o.grows.empty() && std::all_of(o.paints.begin(), o.paints.end(), [&](auto& p) { return colours.count(p.first); }))
+          changed |= grown.insert(o.grows.substr(o.grows.find('/') + 1)).second;
+      for (const auto& f : zone.factories)
+        if (f.mixing ? colours.count(f.mix[0]) && colours.count(f.mix[1]) : grown.count(f.input) > 0)
+          for (const auto& c : f.outputs) changed |= colours.insert(c).second;
+      for (const auto& w : zone.windows) {
+        ASSERT_TRUE(index.count(w.opens)) << w.opens;
+        const size_t next = index[w.opens];
+        EXPECT_TRUE(Touch(zone, level.zones[next])) << zone.name << " -> " << w.opens << ": no ground between them";
+        if (grown.count(w.resource)) changed |= open.insert(next).second;
       }
-      for (const auto& f : zone.factories) {
-        const bool fed = f.mixing ? r.colours.count(f.mix.first) && r.colours.count(f.mix.second) : r.grown.count(f.input) > 0;
-        if (fed)
-          for (ColorType c : f.outputs) changed |= r.colours.insert(c).second;
-      }
-      for (const auto& w : zone.windows)
-        if (r.grown.count(w.resource)) changed |= r.zones.insert(static_cast<size_t>(w.opens)).second;
     }
   }
-  return r;
-}
-
-TEST(LevelDesign, EveryZoneIsReachableEveryPricePayableAndTheRescuePaintable) {
-  size_t previousZones = 0;
-  for (const LevelDesign& d : {Level01Design(), Level02Design(), Level03Design()}) {
-    SCOPED_TRACE(d.name);
-    const Reach r = Explore(d);
-    EXPECT_EQ(r.zones.size(), d.zones.size()) << "a zone no paid window opens";
-    for (const ZoneDesign& zone : d.zones)
-      for (const auto& o : zone.objects)
-        for (const auto& [colour, amount] : o.paints) EXPECT_TRUE(r.colours.count(colour)) << o.name << " needs a colour the level cannot make";
-    ASSERT_FALSE(d.rescuePaints.empty()) << "no rescue object";
-    for (const auto& [colour, amount] : d.rescuePaints) EXPECT_TRUE(r.colours.count(colour));
-    // Without a factory of the start colour, the start flask (10 units) must paint everything of it.
-    float startPaint = 0;
-    bool made = false;
-    for (const ZoneDesign& zone : d.zones) {
-      for (const auto& o : zone.objects)
-        for (const auto& [colour, amount] : o.paints)
-          if (colour == d.startColor) startPaint += amount;
-      for (const auto& f : zone.factories) made |= std::count(f.outputs.begin(), f.outputs.end(), d.startColor) > 0;
-    }
-    for (const auto& [colour, amount] : d.rescuePaints)
-      if (colour == d.startColor) startPaint += amount;
-    if (!made) {
-      EXPECT_LE(startPaint, 9.5f) << "the start flask holds 10, with a margin";
-    }
-    EXPECT_GT(d.zones.size(), previousZones) << "each level has more zones than the last";
-    previousZones = d.zones.size();
+  EXPECT_EQ(open.size(), level.zones.size()) << "a zone that no payable window opens";
+  for (const Zone& zone : level.zones) {
+    for (const auto& o : zone.objects)
+      for (const auto& [colour, amount] : o.paints) EXPECT_TRUE(colours.count(colour)) << o.name << " needs " << colour;
+    for (auto at : zone.standing) EXPECT_TRUE(OnTiles(zone.tiles, at)) << zone.name << ": something off its ground at " << at[0] << ", " << at[1];
   }
-  EXPECT_GE(Level01Design().zones.size(), 2u);
-  EXPECT_GE(Level02Design().zones.size(), 3u);
-  EXPECT_GE(Level03Design().zones.size(), 4u);
+  for (const auto& [colour, amount] : level.rescue) EXPECT_TRUE(colours.count(colour));
+  bool rescueOnGround = false;
+  for (const Zone& zone : level.zones) rescueOnGround |= OnTiles(zone.tiles, level.rescueAt);
+  EXPECT_TRUE(rescueOnGround);
+
+  // Without a factory of the start colour the start flask (10 units) must do all of its work.
+  float green = 0;
+  bool greenMade = false;
+  for (const Zone& zone : level.zones) {
+    for (const auto& o : zone.objects)
+      for (const auto& [colour, amount] : o.paints) green += colour == "Green" ? amount : 0;
+    for (const auto& f : zone.factories) greenMade |= std::count(f.outputs.begin(), f.outputs.end(), "Green") > 0;
+  }
+  for (const auto& [colour, amount] : level.rescue) green += colour == "Green" ? amount : 0;
+  if (!greenMade) {
+    EXPECT_LE(green, 9.5f) << "the start flask holds 10, with a margin";
+  }
 }
 
-TEST(LevelDesign, LevelTwoMakesASecondColourAndLevelThreeMixesAndNeedsTwoColoursOnOneObject) {
-  auto hasFactory = [](const LevelDesign& d, bool mixing) {
-    for (const auto& z : d.zones)
-      for (const auto& f : z.factories)
-        if (f.mixing == mixing && !f.takePads.empty()) return true;
-    return false;
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelFiles, ::testing::Values("Level01", "Level02", "Level03"));
+
+TEST(LevelFilesDesign, EachLevelIsHarderAndUsesMoreOfTheGame) {
+  const Level one = Read("Level01"), two = Read("Level02"), three = Read("Level03");
+  EXPECT_GE(one.zones.size(), 2u);
+  EXPECT_GE(two.zones.size(), 3u);
+  EXPECT_GE(three.zones.size(), 4u);
+  auto factories = [](const Level& l, bool mixing) {
+    int n = 0;
+    for (const auto& z : l.zones)
+      for (const auto& f : z.factories) n += f.mixing == mixing && f.takePads > 0;
+    return n;
   };
-  EXPECT_TRUE(hasFactory(Level02Design(), false));
-  const LevelDesign three = Level03Design();
-  EXPECT_TRUE(hasFactory(three, true));
-  bool twoColours = false, decorated = false;
+  EXPECT_EQ(factories(one, false) + factories(one, true), 0) << "level 1: the start colour only";
+  EXPECT_GE(factories(two, false), 1) << "level 2 makes a second colour";
+  EXPECT_GE(factories(three, true), 1) << "level 3 mixes";
+  bool twoColours = false;
+  int decorations = 0;
   for (const auto& z : three.zones) {
-    decorated |= !z.decorations.empty();
+    decorations += z.decorations;
     for (const auto& o : z.objects) twoColours |= o.paints.size() >= 2 && o.paints[0].first != o.paints[1].first;
   }
-  EXPECT_TRUE(twoColours);
-  EXPECT_TRUE(decorated);
+  EXPECT_TRUE(twoColours) << "level 3 has an object of two colours";
+  EXPECT_GT(decorations, 0) << "level 3 has decorations on its tiles";
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "game/level/game_registration.hpp"
 #include "game/level/game_state.hpp"
 #include "sdk/ads/vexo_ads_iron_source.hpp"
-#include "game/level/level_builder.hpp"
 #include "game/level/rescue_object.hpp"
 #include "game/production/resource.hpp"
 #include "game/zones/environment_controller.hpp"
@@ -25,6 +24,7 @@
 #include "game/zones/zone_controller.hpp"
 #include "platform/events/event_log.hpp"
 #include "platform/savefile/save_file.hpp"
+#include "tests/game/level/level_files.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace game::testing {
@@ -33,11 +33,8 @@ namespace {
 class LevelPlayTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
-    const char* assets = std::getenv("VEXO_TEST_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
-    RegisterPlayerContent();
-    GameLayers::Register();
+    ASSERT_FALSE(TestAssets().empty()) << "VEXO_TEST_ASSETS";
+    PrepareLevelFiles();
     vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
     // Made here, not found later: a loader destroyed by an earlier test in this process leaves the
     // SDK's singleton closed until one is activated again.
@@ -48,7 +45,7 @@ class LevelPlayTest : public engine::testing::EngineFixture {
     Build();
   }
   void Build() {
-    BuildLevel(Level01Design());
+    engine::SceneFiles::ReadScene("Assets/Scenes/Level01.scene").Build();
     state = engine::FindFirstObjectOfType<GameState>();
     Step();
     player = state->Player();
@@ -73,6 +70,8 @@ class LevelPlayTest : public engine::testing::EngineFixture {
     PoolManager::ClearPool();
     EngineFixture::TearDown();
     engine::Resources::Reset();
+    engine::SceneFiles::SetAssetsRoot({});
+    engine::SceneFiles::ClearTemplateCache();
     engine::LayerMask::ResetLayerNames();
   }
 

@@ -1,0 +1,43 @@
+#include "game/level/level_components.hpp"
+
+#include <vector>
+
+#include "game/level/game_state.hpp"
+#include "game/level/rescue_object.hpp"
+#include "game/painting/painting_components.hpp"
+
+namespace game {
+
+void RegisterLevelComponents(engine::ComponentRegistry& r) {
+  r.Register<GameState>("GameState")
+      .Field("_data", &GameState::_data)
+      .Field("_startColor", &GameState::_startColor)
+      .Field("_player", &GameState::_player)
+      .Field<engine::Image*, GameState>("_imagePaint", [](GameState& s, engine::Image* v) { s._imagePaint = v; })
+      .Field<engine::Text*, GameState>("_roundCountPaint", [](GameState& s, engine::Text* v) { s._roundCountPaint = v; })
+      .Field<engine::Text*, GameState>("_tmpNumberLevel", [](GameState& s, engine::Text* v) { s._tmpNumberLevel = v; })
+      .Field<JoystickVirtual*, GameState>("_joystick", [](GameState& s, JoystickVirtual* v) { s._joystick = v; })
+      .Field<ScoreManager*, GameState>("_scoreManager", [](GameState& s, ScoreManager* v) { s._scoreManager = v; })
+      .Field<std::vector<engine::VirtualCamera*>, GameState>("_virtualCamera",
+                                                             [](GameState& s, std::vector<engine::VirtualCamera*> v) {
+                                                               for (size_t i = 0; i < s._virtualCamera.size(); ++i)
+                                                                 s._virtualCamera[i] = i < v.size() ? v[i] : nullptr;
+                                                             })
+      .Field("_ambient", &GameState::_ambient)
+      .Field<engine::GameObject*, GameState>("_canvasUI", [](GameState& s, engine::GameObject* v) { s._canvasUI = v; })
+      .Field<engine::GameObject*, GameState>("_canvasLevelCompleted",
+                                             [](GameState& s, engine::GameObject* v) { s._canvasLevelCompleted = v; })
+      .Field<engine::Button*, GameState>("_buttonLevelCompleted", [](GameState& s, engine::Button* v) { s._buttonLevelCompleted = v; })
+      .Field<engine::Button*, GameState>("_buttonSettings", [](GameState& s, engine::Button* v) { s._buttonSettings = v; });
+  auto& rescue = r.Register<RescueObject>("RescueObject");
+  AddInteractionObjectFields<RescueObject>(rescue);
+  rescue.Field("_totalScale", &RescueObject::_totalScale)
+      .Field("_speedScale", &RescueObject::_speedScale)
+      .Field("_delay", &RescueObject::_delay)
+      .Field("_timeAnim", &RescueObject::_timeAnim)
+      .Field("_speed", &RescueObject::_speed)
+      .Field("_pointEndPosition", &RescueObject::SetPointEndPosition)
+      .Field("_direction", &RescueObject::_direction);
+}
+
+}  // namespace game

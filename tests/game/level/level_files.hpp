@@ -1,0 +1,63 @@
+#pragma once
+// Loading the shipped level files in tests: the registry of every component type the files name, the
+// assets folder of the repository (VEXO_TEST_ASSETS), and the level's JSON for inspection.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/resources.hpp"
+#include "engine/scene/engine_components.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "game/character/character_components.hpp"
+#include "game/core/core_components.hpp"
+#include "game/core/game_layers.hpp"
+#include "game/factories/factories_components.hpp"
+#include "game/level/level_components.hpp"
+#include "game/paint/paint_components.hpp"
+#include "game/painting/painting_components.hpp"
+#include "game/player/player_components.hpp"
+#include "game/player/player_data.hpp"
+#include "game/production/production_components.hpp"
+#include "game/zones/zones_components.hpp"
+
+namespace game::testing {
+
+inline std::filesystem::path TestAssets() {
+  const char* assets = std::getenv("VEXO_TEST_ASSETS");
+  return assets != nullptr ? std::filesystem::path(assets) : std::filesystem::path();
+}
+
+// Names the layers, registers the component types and the player data, and points the resource store
+// and the scene files at the repository's assets.
+inline void PrepareLevelFiles() {
+  engine::Resources::SetRoot(TestAssets() / "resources");
+  engine::SceneFiles::SetAssetsRoot(TestAssets());
+  engine::SceneFiles::ClearTemplateCache();
+  GameLayers::Register();
+  RegisterPlayerContent();
+  auto& r = engine::ComponentRegistry::Global();
+  engine::RegisterEngineComponents(r);
+  RegisterCoreComponents(r);
+  RegisterPlayerComponents(r);
+  RegisterProductionComponents(r);
+  RegisterPaintComponents(r);
+  RegisterPaintingComponents(r);
+  RegisterFactoriesComponents(r);
+  RegisterCharacterComponents(r);
+  RegisterZonesComponents(r);
+  RegisterLevelComponents(r);
+}
+
+inline nlohmann::json ReadLevelJson(const std::string& level) {
+  std::ifstream in(TestAssets() / "scenes" / (level + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+}
+
+}  // namespace game::testing
