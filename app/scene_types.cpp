@@ -1,5 +1,6 @@
 #include "app/scene_types.hpp"
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/engine_components.hpp"
 #include "game/ads/ads_components.hpp"
 #include "game/animals/animals_components.hpp"
@@ -20,7 +21,8 @@ namespace app {
 
 void RegisterSceneTypes() {
   game::GameLayers::Register();
-  game::RegisterPlayerContent();  // the player data asset that level files name, with its icons
+  game::RegisterPlayerContent();      // the player data asset that level files name, with its icons
+  engine::AudioClip::RegisterFileTypes();  // the sounds they name are .wav files
   auto& registry = engine::ComponentRegistry::Global();
   engine::RegisterEngineComponents(registry);
   game::RegisterCoreComponents(registry);

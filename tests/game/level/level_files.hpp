@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/assets/resources.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/engine_components.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "game/character/character_components.hpp"
@@ -40,6 +41,7 @@ inline void PrepareLevelFiles() {
   engine::SceneFiles::ClearTemplateCache();
   GameLayers::Register();
   RegisterPlayerContent();
+  engine::AudioClip::RegisterFileTypes();
   auto& r = engine::ComponentRegistry::Global();
   engine::RegisterEngineComponents(r);
   RegisterCoreComponents(r);
