@@ -7,6 +7,7 @@
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
 #include "game/level/game_registration.hpp"
+#include "game/level/level_builder.hpp"
 #include "sdk/analytics/providers/game_analytics_provider.hpp"
 #include "sdk/analytics/providers/vexo_facebook_analytics_provider.hpp"
 #include "sdk/ads/vexo_ad_analytics.hpp"
@@ -35,8 +36,9 @@ engine::BuildManifest MakeBuildManifest() {
   // The between-levels scene (a scene file, assets/scenes/TZGameLoaderScene.json, docs/scene-files.md)
   // and the level scenes that the settings asset lists.
   m.scenes.push_back(engine::SceneEntry::File(game::GameLoader::LoadingBetweenLevelsScene, "Assets/Scenes/TZGameLoaderScene.scene"));
-  for (const char* level : {"Level01", "Level02", "Level03"})
-    m.scenes.push_back(engine::SceneEntry::File(level, std::string("Assets/Scenes/") + level + ".scene"));
+  m.scenes.push_back({"Level01", "Assets/Scenes/Level01.scene", &game::BuildLevel01});
+  m.scenes.push_back({"Level02", "Assets/Scenes/Level02.scene", &game::BuildLevel02});
+  m.scenes.push_back({"Level03", "Assets/Scenes/Level03.scene", &game::BuildLevel03});
   m.registerAssets = [] {
     RegisterBootAssets();
     RegisterSceneTypes();
