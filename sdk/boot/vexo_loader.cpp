@@ -37,7 +37,7 @@ const char* VexoLoader::StateName(VexoLoaderState state) {
 
 void VexoLoader::OnCreate() {
   _sFurthestState = State::Unknown;
-  _timeStart = std::chrono::steady_clock::now();
+  _timeStart = WallClock();
   _timeStartGame = engine::Time::CurrentTime();
 }
 
@@ -229,7 +229,7 @@ engine::Task<void> VexoLoader::CallbackSteps(CallbackContext context) {
   const double gameElapsed = engine::Time::CurrentTime() - context.startGameTime;
   double elapsed = gameElapsed;
   if (!engine::World::Current().IsDeterministic()) {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - context.startWallTime).count();
+    const double wall = std::chrono::duration<double>(WallClock() - context.startWallTime).count();
     elapsed = std::min(wall, gameElapsed);
   }
   const double remaining = kMinimumSplashSeconds - elapsed;

@@ -57,6 +57,9 @@ class VexoLoader : public engine::Component {
   // Creates the UI windows in LoadedCore (`InitWindows` of the UI manager). The UI layer sits above
   // this one, so it sets the hook in its registration; none: no windows to make.
   static inline Action InitWindowsHook;
+  // The wall clock the splash's minimum time is measured with in a real-time world.
+  using WallClockFn = std::function<std::chrono::steady_clock::time_point()>;
+  static inline WallClockFn WallClock = [] { return std::chrono::steady_clock::now(); };
 
   // Appends to a list that is still there (a list that is gone takes nothing).
   template <class T>

@@ -31,7 +31,7 @@ class Routines : public EngineFixture {
   Host* host = nullptr;
 };
 
-enum class Wait { Null, NextFrame, EndOfFrame, FixedUpdate, Seconds };
+enum class Wait { Null, NextFrame, EndOfFrame, FixedUpdate, Seconds, SecondsBetweenFrames };
 
 Routine WaitOnce(Wait wait, Journal& j, const FrameProbe& probe) {
   j.Add("first step at " + probe.Where());
@@ -41,6 +41,7 @@ Routine WaitOnce(Wait wait, Journal& j, const FrameProbe& probe) {
     case Wait::EndOfFrame: co_yield WaitForEndOfFrame{}; break;
     case Wait::FixedUpdate: co_yield WaitForFixedUpdate{}; break;
     case Wait::Seconds: co_yield WaitForSeconds{0.1f}; break;
+    case Wait::SecondsBetweenFrames: co_yield WaitForSeconds{0.05f}; break;
   }
   j.Add(probe.Where());
 }
@@ -50,6 +51,8 @@ TEST_F(Routines, TheFirstStepRunsAtOnceAndEachWaitResumesAtItsPoint) {
       {Wait::Null, "1:UpdateEnd"},           {Wait::NextFrame, "1:UpdateEnd"},
       {Wait::EndOfFrame, "1:EndOfFrame"},    {Wait::FixedUpdate, "1:FixedStepEnd"},
       {Wait::Seconds, "5:UpdateEnd"},
+      // 0.05 s lies between frames 2 (0.04 s) and 3 (0.06 s): the first frame at or past it, never one early.
+      {Wait::SecondsBetweenFrames, "3:UpdateEnd"},
   };
   for (const auto& [wait, expected] : cases) {
     EngineFixture::TearDown();
@@ -205,6 +208,16 @@ TEST_F(Routines, AYieldedLoadResumesAfterTheUpdateOfTheFrameItCompletes) {
   StartRoutine(*host, WaitLoad(Scenes().LoadSceneAsync("Farm"), j, probe));
   Step(3);
   EXPECT_THAT(j.lines, ElementsAre("loaded 1:UpdateEnd"));
+}
+
+TEST_F(Routines, AYieldedOperationWaitsUntilItIsDone) {
+  auto op = std::make_shared<AsyncOperation>();
+  StartRoutine(*host, WaitLoad(op, j, probe));
+  Step(3);
+  EXPECT_THAT(j.lines, IsEmpty()) << "resumed before the operation was done";
+  op->Complete();
+  Step();
+  EXPECT_THAT(j.lines, ElementsAre("loaded 4:UpdateEnd"));
 }
 
 struct Seeds : Asset {};

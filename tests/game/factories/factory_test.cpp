@@ -130,6 +130,10 @@ TEST_F(FactoryTest, OutputsAboveTheLimitStopTheFactoryAndTakingPaintResumesTheTi
   EXPECT_TRUE(f.IsWorkFactory());
   EXPECT_NEAR(f.Timer(), timer - dt, 1e-5f);
   EXPECT_EQ(f.countResource(), 30);
+
+  f.ColorOutput()[0].SetCount(1);  // exactly at the limit: it still works
+  Step();
+  EXPECT_TRUE(f.IsWorkFactory());
 }
 
 TEST_F(FactoryTest, GetPaintHandsOutOnlyWhatTheOutputHoldsAndNotToAFlaskFullOfThatColour) {

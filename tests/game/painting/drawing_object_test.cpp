@@ -104,7 +104,7 @@ TEST_F(DrawingObjectTest, HitsTakeClampedNumbersOfItemsAndTheLastOneStartsANewGr
     int hit;
     size_t left;
     bool last;
-  } cases[] = {{0, 3, false}, {-4, 3, false}, {1, 2, false}, {5, 0, true}};
+  } cases[] = {{0, 3, false}, {-4, 3, false}, {1, 2, false}, {1, 1, false}, {5, 0, true}};
   for (const Case& c : cases) {
     std::vector<engine::Ref<engine::GameObject>> before = obj.Resources();
     EXPECT_EQ(obj.ResourceMining.Invoke(c.hit), c.last) << c.hit;

@@ -34,18 +34,20 @@ TEST_F(StackControllerTest, ItemsFillTheSlotsBottomFirstAndAFullStackIgnoresTheN
   EXPECT_EQ(Counter(ResourceType::Strawberry), "2");
   EXPECT_EQ(Counter(ResourceType::Apple), "1");
   EXPECT_FALSE(BarShown(ResourceType::Pumpkin));
-
-  stack->AddStack(a);  // an item already carried does not take a second slot
-  EXPECT_EQ(stack->Count(), 3u);
   EXPECT_EQ(LoggedProblems(), "");
 }
 
-TEST_F(StackControllerTest, TheFirstItemOfAKindShowsItsBarWithOne) {
+TEST_F(StackControllerTest, TheFirstItemOfAKindShowsItsBarWithOneAndTakingItAgainAddsNothing) {
   EXPECT_FALSE(BarShown(ResourceType::Apple));
-  stack->AddStack(Lying(apple, {}));
+  Resource& item = Lying(apple, {});
+  stack->AddStack(item);
   EXPECT_TRUE(BarShown(ResourceType::Apple));
   EXPECT_EQ(Counter(ResourceType::Apple), "1");
   EXPECT_TRUE(hud->Bar(1).ActiveSelf()) << "Apple is bar 1";
+
+  stack->AddStack(item);  // already carried, with slots to spare: still one slot
+  EXPECT_EQ(stack->Items(), (std::vector<Resource*>{&item}));
+  EXPECT_EQ(Counter(ResourceType::Apple), "1");
 }
 
 TEST_F(StackControllerTest, TakingFromTheMiddleLetsTheItemsAboveGlideDownOneSlot) {
@@ -84,6 +86,8 @@ TEST_F(StackControllerTest, TakingFromTheMiddleLetsTheItemsAboveGlideDownOneSlot
   stack->AddStack(p);
   EXPECT_EQ(p.GetTransform().Parent(), &Slot(1)) << "the freed top slot";
   EXPECT_EQ(stack->Items(), (std::vector<Resource*>{&s1, &p}));
+  EXPECT_EQ(stack->RemoveStack(ResourceType::Strawberry), &s1) << "the bottom slot gives up its item too";
+  EXPECT_EQ(stack->Items(), (std::vector<Resource*>{&p}));
 }
 
 TEST_F(StackControllerTest, ItemsGlideInScaledTimeAndStandStillAtTimeScaleZero) {

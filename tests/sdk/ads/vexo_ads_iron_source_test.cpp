@@ -126,6 +126,18 @@ TEST_F(VexoAdsIronSourceTest, ShowsOnTheFirstFrameTheCooldownHasRunOutAndCountsA
   EXPECT_TRUE(IronSourceBackend::Get().IsAdShowing());
 }
 
+TEST_F(VexoAdsIronSourceTest, ACountdownAtExactlyZeroHasNotRunOutYet) {
+  dt = 0.25f;  // exact in binary: 1 s is used up after four frames, to the bit
+  auto& pacer = Create(1);
+  UntilFetched();
+  FetchAgain({{VexoAdsIronSource::kCooldownKey, 1}});
+  Step(4);
+  EXPECT_EQ(pacer.CurrentTime(), 0);
+  EXPECT_EQ(Shows(), 0);
+  Step();
+  EXPECT_EQ(Shows(), 1);
+}
+
 TEST_F(VexoAdsIronSourceTest, NothingIsShownWhileThePlayerSteersThenAtOnce) {
   bool moving = true;
   VexoAdsIronSource::PlayerIsMoving = [&] { return moving; };
@@ -200,7 +212,7 @@ TEST_F(VexoAdsIronSourceTest, AClosedRewardedVideoPushesTheNextInterstitialBack)
     float before;  // about
     float after;   // about
   };
-  const Case cases[] = {{4, 0, 4, 14}, {12, 0, 12, 12}, {5, 30, -25, -15}, {30, 33, -3, 7}, {10.5f, 0.5, 10, 20}};
+  const Case cases[] = {{4, 0, 4, 14}, {12, 0, 12, 12}, {10, 0, 10, 10}, {5, 30, -25, -15}, {30, 33, -3, 7}, {10.5f, 0.5, 10, 20}};
   VexoAdsIronSource::PlayerIsMoving = [] { return true; };
   auto& pacer = Create(0);
   UntilFetched();
@@ -212,7 +224,7 @@ TEST_F(VexoAdsIronSourceTest, AClosedRewardedVideoPushesTheNextInterstitialBack)
     IronSourceBackend::Get().RewardedVideoAdClosed.Invoke();
     EXPECT_NEAR(pacer.CurrentTime(), c.after, 0.05);
   }
-  EXPECT_EQ(LogCapture().Count(engine::LogType::Info, "<VexoLog> Check Timer Interstitial Ads After Reward Ads "), 5u);
+  EXPECT_EQ(LogCapture().Count(engine::LogType::Info, "<VexoLog> Check Timer Interstitial Ads After Reward Ads "), 6u);
 }
 
 TEST_F(VexoAdsIronSourceTest, TheTimerStandsStillAtTimeScaleZeroAndAWatchedVideoPushesItBack) {

@@ -119,6 +119,18 @@ TEST_F(VexoAnalyticsApplicationTest, WithoutInitializeHeartbeatsStillComeEveryMi
   EXPECT_EQ(recorder.Count(VexoAnalyticsEventType::Application), 0u) << "no start event without Initialize";
 }
 
+TEST_F(VexoAnalyticsApplicationTest, AHeartbeatIsDueAtExactlyAMinute) {
+  dt = 0.25f;  // exact in binary: 240 frames are 60 s to the bit
+  AnalyticsRecorder recorder;
+  VexoAnalyticsHeartbeatManager heartbeat;
+  Step(239);
+  heartbeat.CheckForHeartbeat();
+  EXPECT_EQ(recorder.Count(VexoAnalyticsEventType::Heartbeat), 0u);
+  Step();
+  heartbeat.CheckForHeartbeat();
+  EXPECT_EQ(recorder.Count(VexoAnalyticsEventType::Heartbeat), 1u);
+}
+
 TEST_F(VexoAnalyticsApplicationTest, AtTimeScaleZeroNeitherTimeNorHeartbeatAdvances) {
   App& app = Create();
   AnalyticsRecorder recorder;

@@ -57,6 +57,35 @@ class VexoLoaderTest : public engine::testing::EngineFixture {
     return -1;
   }
   bool SplashOpen() { return VexoSceneManager::GetSceneIfOpen(VexoGameSettingsSo::SplashScreenSceneName).IsValid(); }
+  // Boots with a game that hands back `handOverAt` seconds of game time after the loader was made (or
+  // as soon as the core is loaded, when later); the seconds from hand-over and from creation to the
+  // splash going, or -1.
+  struct SplashTimes {
+    double fromHandOver = -1;
+    double fromCreation = -1;
+  };
+  SplashTimes SplashGoneWithHandOverAt(double handOverAt) {
+    VexoLoader::GameStartActionAfterLoadCores = [this](std::function<void()> next) { continuation = std::move(next); };
+    Boot();
+    if (StepUntil(State::LoadedCore) < 0) return {};
+    while (engine::Time::CurrentTime() - createdAt < handOverAt - 1e-6) Step();
+    if (!continuation) return {};
+    const double handedOver = engine::Time::CurrentTime();
+    continuation();
+    for (int i = 0; i < 400; ++i) {
+      Step();
+      const double now = engine::Time::CurrentTime();
+      if (!SplashOpen()) return {now - handedOver, now - createdAt};
+    }
+    return {};
+  }
+  void TearDown() override {
+    VexoLoader::GameStartActionAfterLoadCores = nullptr;
+    VexoLoader::WallClock = [] { return std::chrono::steady_clock::now(); };
+    EngineFixture::TearDown();
+  }
+
+  std::function<void()> continuation;
 
   std::shared_ptr<VexoPacketLoader> packets;
   engine::Ref<VexoLoader> loader;
@@ -140,8 +169,7 @@ TEST_F(VexoLoaderTest, SystemListsRunAFrameApartAndAFailingEntryStopsNothing) {
 }
 
 TEST_F(VexoLoaderTest, GameStartHookGetsAContinuationThatRunsOnce) {
-  std::function<void()> continuation;
-  VexoLoader::GameStartActionAfterLoadCores = [&](std::function<void()> next) { continuation = std::move(next); };
+  VexoLoader::GameStartActionAfterLoadCores = [this](std::function<void()> next) { continuation = std::move(next); };
   Boot();
   ASSERT_GE(StepUntil(State::LoadedCore), 0);
   Step(5);
@@ -154,7 +182,46 @@ TEST_F(VexoLoaderTest, GameStartHookGetsAContinuationThatRunsOnce) {
   Step(2);
   EXPECT_EQ(loader->CurrentState(), State::LoadedGame);
   EXPECT_TRUE(VexoLoader::GameReached());
-  VexoLoader::GameStartActionAfterLoadCores = nullptr;
+}
+
+// Game time alone decides in a deterministic world: the splash stays 2.5 s from the loader's creation,
+// however little of that is left when the game is up, and goes at once after a longer start.
+struct SplashCase {
+  double handOverAt;
+  double goneFrom, goneTo;  // seconds from creation
+};
+class VexoLoaderSplashTimeTest : public VexoLoaderTest, public ::testing::WithParamInterface<SplashCase> {};
+
+TEST_P(VexoLoaderSplashTimeTest, TheSplashStaysTwoAndAHalfSecondsOfGameTime) {
+  const SplashCase c = GetParam();
+  const SplashTimes t = SplashGoneWithHandOverAt(c.handOverAt);
+  EXPECT_GE(t.fromCreation, c.goneFrom - 1e-6) << LoggedProblems();
+  EXPECT_LE(t.fromCreation, c.goneTo);
+}
+INSTANTIATE_TEST_SUITE_P(HandOver, VexoLoaderSplashTimeTest,
+                         ::testing::Values(SplashCase{1.0, 2.5, 2.55}, SplashCase{2.44, 2.5, 2.55},
+                                           SplashCase{3.0, 3.0, 3.1}));
+
+// A real-time world counts the wall clock too, and the shorter of the two: a run whose frames come
+// faster than real time (or a clock that stands still) keeps the splash up for 2.5 s of wall time.
+TEST_F(VexoLoaderTest, InARealTimeWorldTheShorterOfWallAndGameTimeCounts) {
+  GetWorld().SetDeterministic(false);
+  const auto base = std::chrono::steady_clock::now();
+  VexoLoader::WallClock = [base] { return base; };  // no wall time passes
+  const SplashTimes still = SplashGoneWithHandOverAt(1.0);
+  EXPECT_GE(still.fromHandOver, 2.5 - 1e-6) << LoggedProblems();
+  EXPECT_LE(still.fromHandOver, 2.6);
+}
+
+TEST_F(VexoLoaderTest, InARealTimeWorldAFastWallClockDoesNotShortenTheGameTime) {
+  GetWorld().SetDeterministic(false);
+  const auto base = std::chrono::steady_clock::now();
+  VexoLoader::WallClock = [base] {
+    return base + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(10 * engine::Time::CurrentTime()));
+  };
+  const SplashTimes fast = SplashGoneWithHandOverAt(1.0);
+  EXPECT_GE(fast.fromCreation, 2.5 - 1e-6) << LoggedProblems();
 }
 
 TEST_F(VexoLoaderTest, AfterTheLoaderGoesOnlyTheKeptListsRemain) {

@@ -110,6 +110,21 @@ TEST_F(VexoSceneManagerTest, TwoUnloadsShareOneEngineUnload) {
   EXPECT_EQ(VexoSceneManager::PendingUnloadCount(), 0u);
 }
 
+TEST_F(VexoSceneManagerTest, AnUnloadTheEngineRefusesLeavesNoRequestSoALaterOneCallsBack) {
+  VexoSceneManager::Unload("Boot", {});  // the last open scene: the engine refuses
+  EXPECT_TRUE(LogCapture().Contains(engine::LogType::Error, "last loaded scene 'Boot'"));
+  EXPECT_EQ(VexoSceneManager::PendingUnloadCount(), 0u);
+
+  VexoSceneManager::LoadAdditively("Level01", {}, false);
+  Step();
+  j.Clear();
+  int called = 0;
+  VexoSceneManager::Unload("Boot", [&] { ++called; });
+  Step();
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(j.lines, std::vector<std::string>{"unloaded Boot"});
+}
+
 TEST_F(VexoSceneManagerTest, SceneMissingFromBuildLeavesNoStuckRequest) {
   bool called = false;
   VexoSceneManager::LoadAdditively("Nowhere", [&](Scene) { called = true; }, false);

@@ -171,12 +171,16 @@ TEST_F(DailyRewardsTest, AClaimForTheWrongDayIsAnErrorAndChangesNothing) {
   SetLocalNow(2026, 3, 11, 12, 0);
   Resume();
   journal.Clear();
-  Rewards().GiveReward(3);
-  EXPECT_EQ(LogCapture().Messages(LogType::Error),
-            std::vector<std::string>{VexoLog::ErrorLine("red", "VexoDailyRewards", "Reward not available 3!")});
-  EXPECT_EQ(SavedDay(), 1);
-  EXPECT_EQ(Rewards().LastRewardedDay(), 1);
-  EXPECT_TRUE(journal.lines.empty());
+  // Day 2 is due: a later day and the day already received are both refused.
+  for (int day : {3, 1}) {
+    LogCapture().Clear();
+    Rewards().GiveReward(day);
+    EXPECT_EQ(LogCapture().Messages(LogType::Error),
+              std::vector<std::string>{VexoLog::ErrorLine("red", "VexoDailyRewards", "Reward not available " + std::to_string(day) + "!")});
+    EXPECT_EQ(SavedDay(), 1) << day;
+    EXPECT_EQ(Rewards().LastRewardedDay(), 1) << day;
+    EXPECT_TRUE(journal.lines.empty()) << day;
+  }
   Rewards().GiveReward(2);
   EXPECT_EQ(SavedDay(), 2);
 }

@@ -225,6 +225,18 @@ TEST_F(VexoTabBarNavigationTest, ASwipeByTouchSettlesOnTheNextPageAndTheMarkerFo
   EXPECT_EQ(nav.allTab[1]->CurrentStateTab(), VexoTabUI::StateTab::Selected);
 }
 
+TEST_F(VexoTabBarNavigationTest, ASwipeStartsOnlyOnceAFramesMoveExceedsOneAxisUnit) {
+  VexoTabBarNavigation& nav = Make({true, true});
+  const int start = engine::Time::FrameCount() + 1;
+  input.At(start, engine::InputEvent::PointerDown({500, 500}))
+      .At(start + 1, engine::InputEvent::PointerMove({490, 500}))   // 10 px: an axis of exactly -1
+      .At(start + 2, engine::InputEvent::PointerMove({479, 500}));  // 11 px
+  Step(2);
+  EXPECT_FALSE(nav.isScroll);
+  Step();
+  EXPECT_TRUE(nav.isScroll);
+}
+
 TEST_F(VexoTabBarNavigationTest, OneTabIsSelectedAcrossNavigationsAndDisabledTabsIgnoreClicks) {
   VexoTabBarNavigation& a = Make({true, false});
   VexoTabBarNavigation& b = Make({true, true}, 1);
