@@ -41,7 +41,7 @@ Routine WaitOnce(Wait wait, Journal& j, const FrameProbe& probe) {
     case Wait::EndOfFrame: co_yield WaitForEndOfFrame{}; break;
     case Wait::FixedUpdate: co_yield WaitForFixedUpdate{}; break;
     case Wait::Seconds: co_yield WaitForSeconds{0.1f}; break;
-    case Wait::SecondsBetweenFrames: co_yield WaitForSeconds{0.05f}; break;
+    case Wait::SecondsBetweenFrames: co_yield WaitForSeconds{0.045f}; break;
   }
   j.Add(probe.Where());
 }
@@ -51,7 +51,7 @@ TEST_F(Routines, TheFirstStepRunsAtOnceAndEachWaitResumesAtItsPoint) {
       {Wait::Null, "1:UpdateEnd"},           {Wait::NextFrame, "1:UpdateEnd"},
       {Wait::EndOfFrame, "1:EndOfFrame"},    {Wait::FixedUpdate, "1:FixedStepEnd"},
       {Wait::Seconds, "5:UpdateEnd"},
-      // 0.05 s lies between frames 2 (0.04 s) and 3 (0.06 s): the first frame at or past it, never one early.
+      // 0.045 s lies between frames 2 (0.04 s) and 3 (0.06 s): the first frame past it, never one early.
       {Wait::SecondsBetweenFrames, "3:UpdateEnd"},
   };
   for (const auto& [wait, expected] : cases) {

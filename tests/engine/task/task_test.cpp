@@ -30,7 +30,7 @@ class Tasks : public EngineFixture {
 };
 
 enum class Wait {
-  Yield, NextFrame, YieldFixed, YieldLate, DelayFrame3, DelayFixedSteps2, Delay100ms, Delay100msUnscaled, Delay50ms, Delay50msUnscaled
+  Yield, NextFrame, YieldFixed, YieldLate, DelayFrame3, DelayFixedSteps2, Delay100ms, Delay100msUnscaled, Delay45ms, Delay45msUnscaled
 };
 
 Task<> WaitOnce(Wait wait, Journal& j, const FrameProbe& probe) {
@@ -43,8 +43,8 @@ Task<> WaitOnce(Wait wait, Journal& j, const FrameProbe& probe) {
     case Wait::DelayFixedSteps2: co_await DelayFrame(2, Timing::FixedStep); break;
     case Wait::Delay100ms: co_await Delay(100ms); break;
     case Wait::Delay100msUnscaled: co_await Delay(100ms, DelayType::Unscaled); break;
-    case Wait::Delay50ms: co_await Delay(50ms); break;
-    case Wait::Delay50msUnscaled: co_await Delay(50ms, DelayType::Unscaled); break;
+    case Wait::Delay45ms: co_await Delay(45ms); break;
+    case Wait::Delay45msUnscaled: co_await Delay(45ms, DelayType::Unscaled); break;
   }
   j.Add(probe.Where());
 }
@@ -55,8 +55,8 @@ TEST_F(Tasks, EachAwaiterResumesAtItsTiming) {
       {Wait::YieldFixed, "1:FixedStepBegin"},  {Wait::YieldLate, "1:LateUpdateEnd"},
       {Wait::DelayFrame3, "3:UpdateBegin"},    {Wait::DelayFixedSteps2, "2:FixedStepBegin"},
       {Wait::Delay100ms, "5:UpdateBegin"},     {Wait::Delay100msUnscaled, "5:UpdateBegin"},
-      // 50 ms between frames 2 (40 ms) and 3 (60 ms): the first frame at or past it, never one early.
-      {Wait::Delay50ms, "3:UpdateBegin"},      {Wait::Delay50msUnscaled, "3:UpdateBegin"},
+      // 45 ms lies between frames 2 (40 ms) and 3 (60 ms): the first frame past it, never one early.
+      {Wait::Delay45ms, "3:UpdateBegin"},      {Wait::Delay45msUnscaled, "3:UpdateBegin"},
   };
   for (const auto& [wait, expected] : cases) {
     EngineFixture::TearDown();
