@@ -154,6 +154,12 @@ std::string Lower(std::string_view s) {
 
 bool SameText(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
 std::string StripBraces(std::string_view id) {
   if (id.size() >= 2 && id.front() == '{' && id.back() == '}') id = id.substr(1, id.size() - 2);
   return Lower(id);
@@ -279,19 +285,27 @@ std::vector<Interaction> ParseInteractions(std::string_view text, const Reader& 
       size_t close = text.find(')', i);
       if (close == std::string_view::npos)
         r.Fail(where, fmt::format("field 'interactions': missing ')' in \"{}\"", text));
+      // Hand-edited files: spaces around names and values, and a comma after the last parameter.
       std::string_view params = text.substr(i + 1, close - i - 1);
       size_t p = 0;
-      while (p <= params.size() && !params.empty()) {
+      while (p <= params.size()) {
         size_t comma = params.find(',', p);
-        std::string_view one = params.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p);
+        std::string_view one = Trim(params.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p));
+        const bool last = comma == std::string_view::npos;
+        if (one.empty()) {
+          if (last) break;  // "()" or a comma after the last parameter
+          r.Fail(where, fmt::format("field 'interactions': an empty parameter in \"{}\"", text));
+        }
         auto eq = one.find('=');
         float value = 0;
-        std::string valueText = eq == std::string_view::npos ? "" : std::string(one.substr(eq + 1));
+        std::string_view name = eq == std::string_view::npos ? one : Trim(one.substr(0, eq));
+        std::string valueText = eq == std::string_view::npos ? "" : std::string(Trim(one.substr(eq + 1)));
         auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), value);
-        if (eq == std::string_view::npos || ec != std::errc() || end != valueText.data() + valueText.size())
+        if (name.empty() || eq == std::string_view::npos || ec != std::errc() ||
+            end != valueText.data() + valueText.size())
           r.Fail(where, fmt::format("field 'interactions': parameter \"{}\" is not name=number", one));
-        it.params.emplace_back(Lower(one.substr(0, eq)), value);
-        if (comma == std::string_view::npos) break;
+        it.params.emplace_back(Lower(name), value);
+        if (last) break;
         p = comma + 1;
       }
       i = close + 1;
@@ -804,6 +818,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] the per-frame update
+
+void InputSystem::Reset() { Devices() = DeviceState{}; }
 
 void InputSystem::Update() {
   RefreshDevices();

@@ -243,6 +243,9 @@ class InputSystem {
   // current world calls it in its input phase once an action has been enabled; code without a world
   // calls it after Input::NewFrame.
   static void Update();
+  // Forgets the devices' state (the primary touch, the last mouse position): for a new world, and
+  // for tests, so a touch held when one test ended is not taken for the next test's touch.
+  static void Reset();
 };
 
 }  // namespace engine

@@ -117,7 +117,7 @@ void JoystickVirtual::OnCreate() {
   _rectStick = Require<engine::RectTransform>(stick, "the stick", Name());
   _stickImage = Require<engine::Image>(stick, "the stick", Name());
 
-  _playerInput = engine::InputActionAsset::FromJson(kPlayerInputJson);
+  _playerInput = engine::InputActionAsset::FromJson(kPlayerInputJson, kPlayerInputSource);
   _touch = _playerInput->FindAction("Player/Touch", true);
   _touchPosition = _playerInput->FindAction("Player/TouchPosition", true);
   EndInput();

@@ -30,6 +30,8 @@ class JoystickVirtual : public CachedBehaviour, public ITick {
  public:
   // The input-actions text of the game's touch map, as the joystick builds it.
   static std::string_view PlayerInputJson();
+  // The name its errors and warnings give that text.
+  static constexpr std::string_view kPlayerInputSource = "JoystickVirtual: built-in PlayerInput";
 
   // (stick offset x, 0, stick offset y) / radius: screen right is world x, screen up world z.
   engine::Vector3 Direction() const { return {_direction.x, 0, _direction.y}; }

@@ -136,6 +136,10 @@ TEST_F(InputActions, CallbacksFollowThePressBehaviour) {
       {"", {"Back started", "Back performed"}, {"Back canceled"}},
       {"Press(behavior=1)", {"Back started"}, {"Back performed"}},
       {"Press(behavior=2)", {"Back started", "Back performed"}, {"Back performed"}},
+      // as people edit files by hand: spaces around names and values, a comma after the last one
+      {" Press( behavior = 1 ) ", {"Back started"}, {"Back performed"}},
+      {"Press(behavior=2,)", {"Back started", "Back performed"}, {"Back performed"}},
+      {"Press()", {"Back started", "Back performed"}, {"Back canceled"}},
   };
   int frame = 1;
   for (const auto& c : cases) {
@@ -233,6 +237,60 @@ TEST_F(InputActions, ACallbackMayDestroyTheAsset) {
   EXPECT_EQ(calls, 1);
 }
 
+// One button action per path, its binding naming the action by its id in braces.
+std::string OneBindingMap(const std::string& path, const std::string& type = "Button", const std::string& interactions = "") {
+  return R"j({"maps": [{"name": "M", "actions": [{"name": "Act", "type": ")j" + type +
+         R"j(", "id": "ab12", "interactions": ")j" + interactions + R"j("}], "bindings": [{"path": ")j" + path + R"j(", "action": "{AB12}"}]}]})j";
+}
+
+TEST_F(InputActions, KeyAndMousePathsBindTheirControls) {
+  struct Case {
+    const char* path;
+    InputEvent down, up;
+  };
+  const Case cases[] = {
+      {"<Keyboard>/a", InputEvent::KeyDown(KeyCode::A), InputEvent::KeyUp(KeyCode::A)},
+      {"<Keyboard>/z", InputEvent::KeyDown(KeyCode::Z), InputEvent::KeyUp(KeyCode::Z)},
+      {"<Keyboard>/#(Z)", InputEvent::KeyDown(KeyCode::Z), InputEvent::KeyUp(KeyCode::Z)},
+      {"<Keyboard>/0", InputEvent::KeyDown(KeyCode::Alpha0), InputEvent::KeyUp(KeyCode::Alpha0)},
+      {"<Keyboard>/9", InputEvent::KeyDown(KeyCode::Alpha9), InputEvent::KeyUp(KeyCode::Alpha9)},
+      {"<Keyboard>/f1", InputEvent::KeyDown(KeyCode::F1), InputEvent::KeyUp(KeyCode::F1)},
+      {"<Keyboard>/F12", InputEvent::KeyDown(KeyCode::F12), InputEvent::KeyUp(KeyCode::F12)},
+      {"<Mouse>/leftButton", InputEvent::PointerDown({5, 5}), InputEvent::PointerUp({5, 5})},
+  };
+  for (const Case& c : cases) {
+    auto asset = InputActionAsset::FromJson(OneBindingMap(c.path), c.path);
+    InputAction& act = *asset->FindAction("Act", true);
+    act.Enable();
+    Step();
+    EXPECT_FALSE(act.IsPressed()) << c.path;
+    Input::Inject(c.down);
+    Step();
+    EXPECT_TRUE(act.WasPressedThisFrame()) << c.path;
+    Input::Inject(c.up);
+    Step();
+    EXPECT_TRUE(act.WasReleasedThisFrame()) << c.path;
+  }
+  EXPECT_EQ(LoggedProblems(), "");
+  EXPECT_EQ(LogCapture().Count(LogType::Warning), 0u) << "every path resolves";
+}
+
+TEST_F(InputActions, APressPointSetsHowFarAVectorMustGoToPress) {
+  auto asset = InputActionAsset::FromJson(OneBindingMap("<Mouse>/delta", "Value", "Press(pressPoint=5)"));
+  InputAction& act = *asset->FindAction("Act", true);
+  act.Enable();
+  Input::InjectPointerMove({0, 0});
+  Step();
+  Input::InjectPointerMove({3, 0});  // a delta of 3: below the point
+  Step();
+  EXPECT_EQ(act.ReadValue<Vector2>(), (Vector2{3, 0}));
+  EXPECT_FALSE(act.IsPressed());
+  Input::InjectPointerMove({13, 0});  // 10
+  Step();
+  EXPECT_TRUE(act.IsPressed());
+  EXPECT_EQ(LoggedProblems(), "");
+}
+
 TEST_F(InputActions, UnknownPathsWarnAndBindToNothing) {
   std::string json = kBackInput;
   json.replace(json.find("<Keyboard>/escape"), 17, "<Gamepad>/buttonEast");
@@ -272,6 +330,10 @@ TEST(InputActionsJson, MalformedTextNamesWhereAndWhat) {
        "actions[0] 'T': field 'interactions': missing ')'"},
       {R"j({"maps": [{"name": "P", "actions": [{"name": "T", "interactions": "Press(behavior=7)"}]}]})j",
        "Press behavior 7 is not 0, 1 or 2"},
+      {R"j({"maps": [{"name": "P", "actions": [{"name": "T", "interactions": "Press(,behavior=1)"}]}]})j",
+       "field 'interactions': an empty parameter in \"Press(,behavior=1)\""},
+      {R"j({"maps": [{"name": "P", "actions": [{"name": "T", "interactions": "Press(behavior=)"}]}]})j",
+       "parameter \"behavior=\" is not name=number"},
       {R"j({"maps": [{"name": "P", "actions": [{"name": 5}]}]})j", "field 'name': expected a string, got number"},
   };
   for (const auto& c : cases) {
