@@ -8,6 +8,7 @@
 // is activated again; `InstantiateSingleton` still creates one.
 #include <string>
 
+#include "engine/core/run_state.hpp"
 #include "engine/core/world.hpp"
 #include "engine/log/log.hpp"
 #include "engine/task/task.hpp"
@@ -64,6 +65,7 @@ class VexoSingleton : public engine::Component {
   static inline bool SApplicationIsQuitting = false;
 
   void OnCreate() override {
+    ForgetWithTheRun();
     if (!_sInstance.IsAlive()) _sInstance = dynamic_cast<T*>(this);
   }
   void OnStart() override {}
@@ -81,6 +83,20 @@ class VexoSingleton : public engine::Component {
     SApplicationIsQuitting = true;
   }
   virtual void Instantiated() {}
+
+  // The instance, the count and the closing flag belong to one run: a reset of the run state (the end
+  // of a test) forgets them, so the next run finds no stale instance and is not taken for closing.
+  static void ForgetWithTheRun() {
+    static const bool registered = [] {
+      engine::OnResetRunState([] {
+        _sInstance = nullptr;
+        _count = 0;
+        SApplicationIsQuitting = false;
+      });
+      return true;
+    }();
+    (void)registered;
+  }
 
   // Parents the stored instance under the root (made first when needed), keeping its world position.
   void ToRootForSingletons() {

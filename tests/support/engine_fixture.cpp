@@ -6,7 +6,9 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/player_prefs.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_actions.hpp"
 #include "platform/savefile/save_file.hpp"
 
 namespace engine::testing {
@@ -32,6 +34,7 @@ EngineFixture::EngineFixture() {
   _world = std::make_unique<World>();
   _world->SetDeterministic(true);
   Input::Reset();
+  InputSystem::Reset();
   _world->AddPhaseHook(FramePhase::Input, [this] {
     input.NewFrame(Time::FrameCount());
     Input::NewFrame();
@@ -42,6 +45,9 @@ EngineFixture::~EngineFixture() {
   _world.reset();
   PlayerPrefs::Close();
   platform::SaveFile::Close();
+  Input::Reset();
+  InputSystem::Reset();
+  ResetRunState();  // singletons, closing flags, hook lists: the next test starts as a fresh process
   Log::ResetSinks();
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/analytics/vexo_analytics_application.hpp"
@@ -12,6 +13,7 @@
 #include "sdk/boot/vexo_loader.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
 #include "sdk/boot/vexo_splash_screen.hpp"
+#include "sdk/foundation/vexo_root_for_singletons.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace vexo {
@@ -79,12 +81,6 @@ class VexoLoaderTest : public engine::testing::EngineFixture {
     }
     return {};
   }
-  void TearDown() override {
-    VexoLoader::GameStartActionAfterLoadCores = nullptr;
-    VexoLoader::WallClock = [] { return std::chrono::steady_clock::now(); };
-    EngineFixture::TearDown();
-  }
-
   std::function<void()> continuation;
 
   std::shared_ptr<VexoPacketLoader> packets;
