@@ -668,11 +668,18 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
         aw += " '" + name + "'";
         if (name.empty()) r.Fail(aw, "field 'name' is empty");
         if (map->FindAction(name) != nullptr) r.Fail(aw, "an action of that name comes earlier in the map");
-        auto type = ParseType(r.Str(ja, "type", aw, false, "Value"), r, aw);
+        // The older file form has no "type": "passThrough" and the expected control ("expectedControlLayout"
+        // there) say what the action is.
+        std::string expected = r.Str(ja, "expectedControlType", aw, false, r.Str(ja, "expectedControlLayout", aw, false));
+        std::string typeName = r.Str(ja, "type", aw, false);
+        if (typeName.empty())
+          typeName = r.Bool(ja, "passThrough", aw, false) ? "PassThrough" : SameText(expected, "Button") ? "Button" : "Value";
+        auto type = ParseType(typeName, r, aw);
         bool initial = r.Bool(ja, "initialStateCheck", aw, type == InputActionType::Value);
-        auto action = std::make_unique<InputAction>(*map, name, r.Str(ja, "id", aw, false), type,
-                                                    r.Str(ja, "expectedControlType", aw, false), initial);
-        actionInteractions.push_back({ParseInteractions(r.Str(ja, "interactions", aw, false), r, aw), aw});
+        auto action = std::make_unique<InputAction>(*map, name, r.Str(ja, "id", aw, false), type, expected, initial);
+        // "modifiers" is the older form's name for interactions.
+        actionInteractions.push_back(
+            {ParseInteractions(r.Str(ja, "interactions", aw, false, r.Str(ja, "modifiers", aw, false)), r, aw), aw});
         if (!r.Str(ja, "processors", aw, false).empty())
           Log::Warning(fmt::format("input actions '{}': {}: processors are not supported and are ignored", label, aw));
         map->_actions.push_back(std::move(action));
@@ -691,8 +698,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
         b.id = r.Str(jb, "id", bw, false);
         b.path = r.Str(jb, "path", bw, true);
         bw += " '" + b.path + "'";
-        b.interactions = r.Str(jb, "interactions", bw, false);
+        b.interactions = r.Str(jb, "interactions", bw, false, r.Str(jb, "modifiers", bw, false));
         b.processors = r.Str(jb, "processors", bw, false);
+        if (!b.processors.empty())
+          Log::Warning(fmt::format("input actions '{}': {}: processors ('{}') are not supported and are ignored", label, bw,
+                                   b.processors));
         b.groups = r.Str(jb, "groups", bw, false);
         b.action = r.Str(jb, "action", bw, false);
         b.isComposite = r.Bool(jb, "isComposite", bw, false);
@@ -743,6 +753,15 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
             Log::Warning(fmt::format("input actions '{}': {}: composite '{}' is not supported; it binds to nothing", label,
                                      bw, b.path));
             continue;
+          }
+          // Only the default mode (digital, normalized) is read; any other parameter is named.
+          if (auto open = b.path.find('('); open != std::string::npos) {
+            for (const auto& composed : ParseInteractions(b.path, r, bw))
+              for (const auto& [key, value] : composed.params)
+                if (!(key == "mode" && value == 1))
+                  Log::Warning(fmt::format("input actions '{}': {}: composite parameter '{}={}' is not supported and is "
+                                           "ignored; the vector reads as digital, normalized",
+                                           label, bw, key, value));
           }
           bound->composite = true;
           kind = InputAction::ValueKind::Vector2;

@@ -305,6 +305,35 @@ TEST_F(InputActions, UnknownPathsWarnAndBindToNothing) {
   EXPECT_EQ(asset->FindActionMap("Nope"), nullptr);
 }
 
+TEST_F(InputActions, TheOlderFormIsReadAndWhatIsNotAppliedIsNamed) {
+  const char* json = R"j({"maps": [{"name": "M",
+    "actions": [{"name": "Fire", "expectedControlLayout": "Button", "modifiers": "Press(behavior=1)"},
+                {"name": "Look", "passThrough": true}, {"name": "Move", "type": "Value"}],
+    "bindings": [
+      {"path": "<Keyboard>/space", "action": "Fire"},
+      {"path": "<Mouse>/delta", "action": "Look", "processors": "NormalizeVector2"},
+      {"name": "2D Vector", "path": "2DVector(mode=2)", "action": "Move", "isComposite": true},
+      {"name": "up", "path": "<Keyboard>/w", "action": "Move", "isPartOfComposite": true},
+      {"name": "2D Vector", "path": "2DVector(mode=1)", "action": "Move", "isComposite": true}]}]})j";
+  auto asset = InputActionAsset::FromJson(json, "old.inputactions");
+  InputAction& fire = *asset->FindAction("Fire", true);
+  EXPECT_EQ(fire.Type(), InputActionType::Button);
+  EXPECT_EQ(asset->FindAction("Look", true)->Type(), InputActionType::PassThrough);
+  EXPECT_THAT(LogCapture().Messages(LogType::Warning),
+              ElementsAre("input actions 'old.inputactions': maps[0] 'M': bindings[1] '<Mouse>/delta': processors "
+                          "('NormalizeVector2') are not supported and are ignored",
+                          "input actions 'old.inputactions': maps[0] 'M': bindings[2] '2DVector(mode=2)': composite "
+                          "parameter 'mode=2' is not supported and is ignored; the vector reads as digital, normalized"));
+
+  fire.Enable();
+  Record(fire);
+  input.KeyPress(2, KeyCode::Space);
+  Step(2);
+  EXPECT_THAT(log, ElementsAre("Fire started")) << "the older form's modifiers are its interactions";
+  Step();
+  EXPECT_THAT(log, ElementsAre("Fire started", "Fire performed"));
+}
+
 TEST(InputActionsJson, MalformedTextNamesWhereAndWhat) {
   struct Case {
     std::string json, expected;
