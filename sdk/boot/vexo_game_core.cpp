@@ -1,6 +1,7 @@
 #include "sdk/boot/vexo_game_core.hpp"
 
 #include "engine/app/application.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/log/log.hpp"
 #include "sdk/analytics/vexo_analytics_application.hpp"
 #include "sdk/boot/vexo_game_settings.hpp"
@@ -12,6 +13,18 @@
 #include "sdk/foundation/vexo_root_for_singletons.hpp"
 
 namespace vexo {
+
+// The core's instance and state belong to one run: a reset of the run state (a test's end) puts them
+// back to a fresh launch's.
+const bool VexoGameCore::kForgottenWithTheRun = [] {
+  engine::OnResetRunState([] {
+    isDebugBuild = true;
+    _sInstance = nullptr;
+    _sState = CoreState::Unknown;
+    _coreLoadedSubscription = 0;
+  });
+  return true;
+}();
 
 void VexoGameCore::SubsystemRegistration() {
   isDebugBuild = engine::Application::IsDebugBuild();

@@ -47,6 +47,7 @@ class VexoGameCore : public engine::Component {
   static inline engine::Ref<VexoGameCore> _sInstance;
   static inline CoreState _sState = CoreState::Unknown;
   static inline engine::SubscriptionId _coreLoadedSubscription = 0;
+  static const bool kForgottenWithTheRun;
 };
 
 }  // namespace vexo

@@ -1,11 +1,24 @@
 #include "sdk/foundation/vexo_engine_update_loop.hpp"
 
+#include "engine/core/run_state.hpp"
 #include "sdk/foundation/vexo_behavior.hpp"
 #include "sdk/foundation/vexo_log.hpp"
 
 namespace vexo {
 
 VexoBehaviorSlot::~VexoBehaviorSlot() { VexoEngineUpdateLoop::Forget(*this); }
+
+// The queue lists behaviours of one run: a reset of the run state (a test's end) empties it, so no
+// entry points at a behaviour of an earlier run.
+const bool VexoEngineUpdateLoop::kForgottenWithTheRun = [] {
+  engine::OnResetRunState([] {
+    Queue() = std::vector<Entry>(128);
+    _countInUpdateQueue = 0;
+    _countInUpdateQueueForRemove = 0;
+    _passWorld = nullptr;
+  });
+  return true;
+}();
 
 std::vector<VexoEngineUpdateLoop::Entry>& VexoEngineUpdateLoop::Queue() {
   static std::vector<Entry> queue(128);

@@ -2,6 +2,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/player_prefs.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/loop/app_runner.hpp"
 #include "engine/log/sinks.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
@@ -23,6 +24,7 @@ class VexoGameCoreTest : public ::testing::Test {
   void TearDown() override {
     runner.reset();
     engine::PlayerPrefs::Close();
+    engine::ResetRunState();
     engine::Log::ResetSinks();
   }
   void Launch(bool debugBuild = true) {
