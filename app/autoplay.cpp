@@ -241,7 +241,16 @@ void Autoplay::Think() {
     WatchOffer(*pad);
     return;
   }
-  if (_offerPad != nullptr) EndOffer();
+  if (_offerPad != nullptr) {
+    // The spent pad's offer stays on the screen until the pad goes (0.1 s): a press there would land
+    // on the offer, not on the joystick, so wait a moment before walking on.
+    EndOffer();
+    _afterOfferFrames = 15;
+  }
+  if (_afterOfferFrames > 0) {
+    --_afterOfferFrames;
+    return;
+  }
   std::optional<Goal> goal = Choose(*player);
   Vector3 at = player->GetTransform().Position();
   if (!goal) {

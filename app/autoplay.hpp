@@ -79,6 +79,7 @@ class Autoplay {
   // The rewarded-video offer being taken, and whether its video has opened.
   const game::ButtonAdsFactory* _offerPad = nullptr;
   int _offerFrames = 0;
+  int _afterOfferFrames = 0;  // frames to stand still after an offer ended
   bool _videoOpened = false;
   platform::IronSource* _ads = nullptr;
   engine::SubscriptionId _openedId = 0;
