@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/application.hpp"
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
 #include "platform/savefile/save_file.hpp"
@@ -239,6 +240,45 @@ TEST_F(VexoLoaderTest, DebugConsoleSwitchedOnWithoutTemplateMakesNoneAndGoesOn) 
   auto* root = VexoRootForSingletons::Instance();
   for (size_t i = 0; i < root->ChildCount(); ++i) EXPECT_EQ(root->GetChild(i).Name().find("Console"), std::string::npos);
 }
+
+// The build kind picks which switch of each console counts: here the debug console is on only in
+// debug builds and the frame-rate console only in release builds.
+class VexoLoaderConsoleTest : public VexoLoaderTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  static bool UnderRoot(const std::string& name) {
+    auto* root = VexoRootForSingletons::Instance();
+    for (size_t i = 0; root != nullptr && i < root->ChildCount(); ++i)
+      if (root->GetChild(i).Name().starts_with(name)) return true;
+    return false;
+  }
+};
+
+TEST_P(VexoLoaderConsoleTest, EachConsoleFollowsTheSwitchOfTheBuildKind) {
+  const bool debugBuild = GetParam();
+  engine::ApplicationSettings app;
+  app.persistentDataPath = DataFolder();
+  app.isDebugBuild = debugBuild;
+  engine::Application::Configure(app);
+  engine::Resources::Register("DebugConsole", std::make_shared<engine::PrefabAsset>(engine::Prefab{"DebugConsole", {}}));
+  engine::Resources::Register("FpsConsole", std::make_shared<engine::PrefabAsset>(engine::Prefab{"FpsConsole", {}}));
+  Boot();
+  ASSERT_GE(StepUntil(State::LoadingAnalytics), 0);  // the settings are read; the consoles come later
+  auto* settings = VexoSingleton<VexoGameSettings>::Instance();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(settings->vexoGameSettingsSo);
+  auto so = std::make_shared<VexoGameSettingsSo>(*settings->vexoGameSettingsSo);
+  so->debugConsolePrefab = "DebugConsole";
+  so->debugConsoleInDebug = true;
+  so->debugConsoleInRelease = false;
+  so->fpsConsolePrefab = "FpsConsole";
+  so->fpsConsoleInDebug = false;
+  so->fpsConsoleInRelease = true;
+  settings->vexoGameSettingsSo = so;
+  ASSERT_GE(StepUntil(State::LoadingAdditionalSystems), 0) << LoggedProblems();
+  EXPECT_EQ(UnderRoot("DebugConsole"), debugBuild);
+  EXPECT_EQ(UnderRoot("FpsConsole"), !debugBuild);
+}
+INSTANTIATE_TEST_SUITE_P(DebugOrRelease, VexoLoaderConsoleTest, ::testing::Bool());
 
 TEST_F(VexoLoaderTest, SaveSelfTestCountsLaunches) {
   platform::SaveFile::Save("Vexo_load_i", 4);
