@@ -14,6 +14,7 @@
 #include "game/factories/factory_production.hpp"
 #include "game/level/game_state.hpp"
 #include "game/paint/flask_controller.hpp"
+#include "game/player/joystick_virtual.hpp"
 #include "game/painting/drawing_object.hpp"
 #include "game/production/resource.hpp"
 #include "game/production/stack_controller.hpp"
@@ -383,6 +384,12 @@ void Autoplay::Steer(Vector3 from, const Goal& goal) {
     _anchor = {static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.3f};
     engine::Input::InjectPointerDown(_anchor);
     _held = true;
+    return;
+  }
+  // A press that landed on UI (an offer still closing) did not start the joystick: press again.
+  auto* joystick = engine::FindFirstObjectOfType<game::JoystickVirtual>();
+  if (joystick != nullptr && !joystick->IsTouch()) {
+    Release();
     return;
   }
   engine::Input::InjectPointerMove({_anchor.x + dir.x * kStickRadius, _anchor.y + dir.z * kStickRadius});

@@ -73,9 +73,7 @@ TEST_F(AutoplayRun, TheSameSeedGivesTheSameEvents) {
 
 // The whole road: levels 1 to 3 from a fresh data folder, each ended by tapping its level-complete
 // button; the save then holds level 4.
-// The tap needs the UI's pointer events (a Button clicked by a pointer over it); enable the test once
-// they are on main.
-TEST_F(AutoplayRun, DISABLED_CompletesLevelsOneToThreeAndSavesLevelFour) {
+TEST_F(AutoplayRun, CompletesLevelsOneToThreeAndSavesLevelFour) {
   ASSERT_EQ(Run(dir.Path(), dir.Path() / "e.jsonl", "--seed 1 --seconds 3600 --quit-after-level 3"), 0);
   std::vector<json> events = ReadEvents(dir.Path() / "e.jsonl");
   auto completed = GameEvents(events, "LevelCompleted");
