@@ -640,13 +640,31 @@ void GfxRenderer::Impl::FlushQuads(const glm::mat4& viewProjection) {
   runs.clear();
 }
 
+// Whether the x-y plane of `m` is seen from behind through `viewProjection`: its local x axis, as
+// projected, then runs leftwards of its y axis (the drawn picture would be mirrored). Seen edge-on or
+// from behind the camera: no.
+namespace {
+bool SeenFromBehind(const glm::mat4& viewProjection, const glm::mat4& m) {
+  const glm::vec4 c = viewProjection * m * glm::vec4(0, 0, 0, 1);
+  const glm::vec4 x = viewProjection * m * glm::vec4(1, 0, 0, 1);
+  const glm::vec4 y = viewProjection * m * glm::vec4(0, 1, 0, 1);
+  if (c.w <= 1e-6f || x.w <= 1e-6f || y.w <= 1e-6f) return false;
+  const glm::vec2 o = glm::vec2(c) / c.w;
+  const glm::vec2 dx = glm::vec2(x) / x.w - o, dy = glm::vec2(y) / y.w - o;
+  return dx.x * dy.y - dx.y * dy.x < 0;
+}
+}  // namespace
+
 void GfxRenderer::Impl::DrawWorldQuads(const glm::mat4& view, const glm::mat4& viewProjection) {
-  // Sprites and 3D texts in their objects' planes, then particles facing the camera; blended, over
-  // the opaque scene, without writing depth.
+  // Sprites and 3D texts lie in their objects' x-y planes and read the right way round from either
+  // side: seen from behind (an object turned to look at the camera points its back at it) they are
+  // drawn mirrored back, so no text or sprite ever shows mirrored. Then particles facing the camera;
+  // blended, over the opaque scene, without writing depth.
   for (SpriteRenderer* sr : frame.sprites) {
     const auto& sprite = sr->sprite;
+    glm::mat4 m = WorldMatrix(sr->GetTransform());
+    if (SeenFromBehind(viewProjection, m)) m = m * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
     const float w = sr->size.x, h = sr->size.y;
-    const glm::mat4 m = WorldMatrix(sr->GetTransform());
     std::array<glm::vec3, 4> corners;
     const std::array<glm::vec2, 4> local{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
     for (size_t i = 0; i < 4; ++i) corners[i] = glm::vec3(m * glm::vec4(local[i].x * w, local[i].y * h, 0, 1));
@@ -663,7 +681,8 @@ void GfxRenderer::Impl::DrawWorldQuads(const glm::mat4& view, const glm::mat4& v
   }
   auto worldText = [&](const Transform& t, const std::string& content, Color color, float lineHeight) {
     if (!EnsureFont() || content.empty()) return;
-    const glm::mat4 m = WorldMatrix(t);
+    glm::mat4 m = WorldMatrix(t);
+    if (SeenFromBehind(viewProjection, m)) m = m * glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
     const float pixel = lineHeight / font->LineHeight(FontAtlas::kBakedSize);  // metres per text pixel
     const glm::vec3 right = glm::vec3(m * glm::vec4(pixel, 0, 0, 0));
     const glm::vec3 down = glm::vec3(m * glm::vec4(0, -pixel, 0, 0));

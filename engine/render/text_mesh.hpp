@@ -1,7 +1,8 @@
 #pragma once
 // A text in the world (prices, percentages above objects): drawn in its transform's x-y plane, centred
-// on its position, readable from a camera that looks along +z; scripts turn it to face the camera
-// where they want that.
+// on its position; its front faces -z (a camera looking along +z reads it). Seen from behind it still
+// reads the right way round, never mirrored, so an object turned to look at the camera (its +z
+// towards it) shows its texts readable; scripts turn it to face the camera where they want that.
 #include <string>
 
 #include "engine/core/game_object.hpp"

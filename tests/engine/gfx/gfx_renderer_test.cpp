@@ -250,6 +250,84 @@ TEST_F(GfxRendererTest, CapturesReadTheDrawnImage) {
   EXPECT_EQ(part->GetPixel(1, 1), (Color32{255, 0, 0, 255}));
 }
 
+// World texts and sprites read the right way round however their plane is turned towards the camera:
+// an "L" keeps its stem on the left and its foot at the bottom, and a sprite red on its left half and
+// green on its right keeps red on the left. The cases: seen from the front, turned to look at the
+// camera (the progress icons' window), seen from behind, tilted towards a pitched camera (prices and
+// counters), and mirrored by a negative scale.
+TEST_F(GfxRendererTest, WorldTextsAndSpritesNeverShowMirrored) {
+  struct Case {
+    const char* name;
+    Vector3 cameraAt;
+    Vector3 cameraEuler;
+    bool lookAtCamera;
+    Vector3 objectEuler;
+    Vector3 objectScale;
+  };
+  const Case cases[] = {
+      {"front", {0, 0, -5}, {0, 0, 0}, false, {0, 0, 0}, {1, 1, 1}},
+      {"looks at the camera", {2, 1, -4}, {}, true, {}, {1, 1, 1}},
+      {"from behind", {0, 0, 5}, {0, 180, 0}, false, {0, 0, 0}, {1, 1, 1}},
+      {"tilted under a pitched camera", {0, 4, -3}, {53, 0, 0}, false, {50, 0, 0}, {1, 1, 1}},
+      {"negative scale", {0, 0, -5}, {0, 0, 0}, false, {0, 0, 0}, {-1, 1, 1}},
+  };
+  auto texture = std::make_shared<Texture2D>(2, 1);
+  texture->SetPixel(0, 0, {255, 0, 0, 255});
+  texture->SetPixel(1, 0, {0, 255, 0, 255});
+  auto sprite = std::make_shared<Sprite>("Halves", 2, 1);
+  sprite->texture = texture;
+  TextureRegistry::SetFilterMode(texture, FilterMode::Point);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& root = GameObject::Create("Root");
+    Camera& camera = MakeCamera(c.cameraAt, c.cameraEuler);
+    camera.SetBackgroundColor({0, 0, 0.3f, 1});
+    camera.GetTransform().SetParent(&root.GetTransform());
+    if (c.lookAtCamera) camera.GetTransform().LookAt(Vector3{0, 0, 0});
+    auto& plane = GameObject::Create("Plane");
+    plane.GetTransform().SetParent(&root.GetTransform());
+    plane.GetTransform().SetRotation(Quaternion::Euler(c.objectEuler));
+    plane.GetTransform().SetLocalScale(c.objectScale);
+    if (c.lookAtCamera) plane.GetTransform().LookAt(camera.GetTransform());
+    auto& letter = GameObject::Create("Letter");
+    letter.GetTransform().SetParent(&plane.GetTransform(), false);
+    letter.GetTransform().SetLocalPosition({0, 0.6f, 0});
+    auto& text = letter.AddComponent<TextMesh>();
+    text.text = "L";
+    text.lineHeight = 1;
+    auto& halves = GameObject::Create("Halves");
+    halves.GetTransform().SetParent(&plane.GetTransform(), false);
+    halves.GetTransform().SetLocalPosition({0, -0.6f, 0});
+    auto& sr = halves.AddComponent<SpriteRenderer>();
+    sr.sprite = sprite;
+    sr.size = {1.6f, 0.6f};
+    Step();
+    const ImagePixels shot = Shot();
+    // Mean position of the letter's white pixels and its box; mean x of the red and the green ones.
+    double wx = 0, wy = 0, rx = 0, gx = 0;
+    int white = 0, red = 0, green = 0, minX = shot.width, maxX = -1, minY = shot.height, maxY = -1;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const Color32 p = At(shot, x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) {
+          ++white, wx += x, wy += y;
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        } else if (p.r > 200 && p.g < 60) {
+          ++red, rx += x;
+        } else if (p.g > 200 && p.r < 60) {
+          ++green, gx += x;
+        }
+      }
+    ASSERT_GT(white, 20);
+    ASSERT_GT(red, 20);
+    ASSERT_GT(green, 20);
+    EXPECT_LT(wx / white, (minX + maxX) * 0.5) << "the L's stem is not on the left: mirrored";
+    EXPECT_LT(wy / white, (minY + maxY) * 0.5) << "the L's foot is not at the bottom (rows go up)";
+    EXPECT_LT(rx / red, gx / green) << "the sprite's left half is not on the left: mirrored";
+    DestroyImmediate(root);
+  }
+}
+
 // A UI text with no canvas above it (the count under a world icon) is drawn in the world.
 TEST_F(GfxRendererTest, AUiTextOutsideACanvasIsDrawnInTheWorld) {
   MakeCamera({0, 0, -3}, {0, 0, 0}).SetBackgroundColor({0, 0, 0, 1});
