@@ -7,6 +7,7 @@
 #include "platform/ads/iron_source.hpp"
 #include "platform/events/event_log.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/ads/button_ads_factory.hpp"
 #include "game/character/player_controller.hpp"
 #include "game/factories/factory_mixed.hpp"
@@ -176,7 +177,7 @@ void Autoplay::WatchOffer(game::ButtonAdsFactory& pad) {
   engine::GameObject* offer = pad.Canvas().TryGet();
   engine::Button* show = offer != nullptr ? ShowButton(offer->GetTransform()) : nullptr;
   if (show == nullptr) return;
-  Vector3 centre = show->GetTransform().Position();  // a screen-space canvas: world x, y are pixels
+  const engine::Vector2 centre = engine::UiScreenCenter(show->GetGameObject()).value_or(engine::Vector2{});
   if (_offerFrames == 0) {
     Tap({centre.x, centre.y});
     if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Tap", {{"x", centre.x}, {"y", centre.y}, {"offer", pad.GetGameObject().Name()}});
@@ -221,7 +222,7 @@ void Autoplay::Think() {
         --_tapFrames;
         return;
       }
-      Vector3 centre = button->GetTransform().Position();  // a screen-space canvas: world x, y are pixels
+      const engine::Vector2 centre = engine::UiScreenCenter(button->GetGameObject()).value_or(engine::Vector2{});
       Tap({centre.x, centre.y});
       _tapFrames = 120;  // try again after 2 s if the tap did not take
       _goalVerb = "tap";

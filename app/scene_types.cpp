@@ -22,6 +22,7 @@ namespace app {
 void RegisterSceneTypes() {
   game::GameLayers::Register();
   game::RegisterPlayerContent();      // the player data asset that level files name, with its icons
+  game::RegisterLevelSprites();       // the sprites of the level files and the HUD
   engine::AudioClip::RegisterFileTypes();  // the sounds they name are .wav files
   auto& registry = engine::ComponentRegistry::Global();
   engine::RegisterEngineComponents(registry);

@@ -117,7 +117,37 @@ SPRITES = {
     "UI/RoundedBox": [(box(0.5, 0.5, 0.48, 0.48, 0.16), WHITE)],
 }
 
-SIZES = {"VexoLogo": 128}
+def gear(cx, cy, r, teeth, depth):
+    """A cog wheel: a disc whose radius rises by `depth` on each of `teeth` teeth, with a hole."""
+    def d(x, y):
+        a = math.atan2(y - cy, x - cx)
+        tooth = 0.5 + 0.5 * math.cos(a * teeth)
+        outer = math.hypot(x - cx, y - cy) - (r + depth * min(1.0, max(0.0, (tooth - 0.3) * 3)))
+        hole = r * 0.42 - math.hypot(x - cx, y - cy)
+        return max(outer, hole)
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+SPRITES.update({
+    # The progress window over a paintable object and its paint-drop icon (tinted per colour).
+    "Game/Icons/Window": [(box(0.5, 0.5, 0.46, 0.46, 0.14), (255, 255, 255, 235)),
+                          (box(0.5, 0.5, 0.42, 0.42, 0.12), (250, 246, 236, 255))],
+    "Game/Icons/PaintDrop": [(union(circle(0.5, 0.6, 0.28), polygon([(0.26, 0.5), (0.74, 0.5), (0.5, 0.1)])), WHITE),
+                             (circle(0.4, 0.62, 0.07), (255, 255, 255, 120))],
+    # HUD: the settings button, the joystick's ring and knob, the flask swatch.
+    "UI/Gear": [(circle(0.5, 0.5, 0.47), (60, 70, 90, 200)), (gear(0.5, 0.5, 0.26, 8, 0.08), WHITE)],
+    "UI/JoystickRing": [(circle(0.5, 0.5, 0.48), (255, 255, 255, 70)), (ring(0.5, 0.5, 0.44, 0.06), WHITE)],
+    "UI/JoystickKnob": [(circle(0.5, 0.5, 0.47), (255, 255, 255, 240)), (circle(0.5, 0.5, 0.36), (225, 230, 240, 255))],
+    "UI/Flask": [(union(circle(0.5, 0.62, 0.3), box(0.5, 0.2, 0.11, 0.14, 0.03)), WHITE),
+                 (box(0.5, 0.08, 0.15, 0.04, 0.02), (200, 200, 200, 255)), (circle(0.4, 0.6, 0.07), (255, 255, 255, 150))],
+})
+
+SIZES = {"VexoLogo": 128, "Game/Icons/Window": 128, "Game/Icons/PaintDrop": 128, "UI/Gear": 128, "UI/JoystickRing": 128,
+         "UI/JoystickKnob": 128, "UI/Flask": 128}
 
 if __name__ == "__main__":
     for name, layers in SPRITES.items():

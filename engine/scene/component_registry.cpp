@@ -87,6 +87,56 @@ const ComponentType::FieldInfo* ComponentType::FindField(std::string_view name) 
   return nullptr;
 }
 
+const ComponentType::MethodInfo* ComponentType::FindMethod(std::string_view name) const {
+  for (const auto& m : _methods)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+FieldCodec<PersistentCalls>::Parsed FieldCodec<PersistentCalls>::Parse(const JsonReader& r, const ParseContext& c) {
+  if (!r.Value().is_array()) r.FailExpected("list of calls [{\"target\": id, \"method\": \"Type.Method\"}]");
+  Parsed out;
+  for (size_t i = 0; i < r.Value().size(); ++i) {
+    JsonReader e = r.Element(i);
+    if (!e.Value().is_object()) e.FailExpected("call {\"target\": id, \"method\": \"Type.Method\"}");
+    for (auto it = e.Value().begin(); it != e.Value().end(); ++it)
+      if (it.key() != "target" && it.key() != "method") e.Member(it.key()).Fail("unknown field");
+    if (!e.Has("target")) e.Fail("a call needs a \"target\"");
+    if (!e.Has("method")) e.Fail("a call needs a \"method\"");
+    JsonReader target = e.Member("target");
+    const std::string id = detail::ObjectIdOf(target);
+    const auto* types = c.TypesOfObject(id);
+    if (types == nullptr) detail::FailUnknownId(target, id);
+    JsonReader method = e.Member("method");
+    if (!method.Value().is_string()) method.FailExpected("\"Type.Method\"");
+    const std::string text = method.Value().get<std::string>();
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) method.Fail("expected \"Type.Method\", got \"" + text + "\"");
+    const std::string typeName = text.substr(0, dot), methodName = text.substr(dot + 1);
+    const ComponentType* type = nullptr;
+    for (const ComponentType* t : *types)
+      if (t->Name() == typeName) type = t;
+    if (type == nullptr) detail::FailMissingComponent(target, id, typeName);
+    const ComponentType::MethodInfo* m = type->FindMethod(methodName);
+    if (m == nullptr) {
+      std::string names;
+      for (const auto& known : type->Methods()) names += (names.empty() ? "" : ", ") + known.name;
+      method.Fail(fmt::format("{} has no method '{}' (bindable: {})", typeName, methodName, names.empty() ? "none" : names));
+    }
+    out.push_back({id, type, m->call});
+  }
+  return out;
+}
+
+PersistentCalls FieldCodec<PersistentCalls>::Resolve(const Parsed& p, const BuildContext& b) {
+  PersistentCalls out;
+  for (const Call& call : p) {
+    Ref<Component> target(call.type->Find(b.ObjectById(call.target)));
+    out.calls.push_back([target, method = call.method] { method(*target); });
+  }
+  return out;
+}
+
 ComponentRegistry& ComponentRegistry::Global() {
   static ComponentRegistry registry;
   return registry;
@@ -101,6 +151,7 @@ ComponentType& ComponentRegistry::Insert(std::string name, std::type_index type)
       throw std::invalid_argument(fmt::format("{} is already registered as '{}'", DemangleTypeName(type.name()), t->_name));
     if (t->_type == type) {
       t->_fields.clear();
+      t->_methods.clear();
       return *t;
     }
   }

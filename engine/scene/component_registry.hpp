@@ -251,6 +251,33 @@ struct FieldCodec<std::optional<T>> {
   }
 };
 
+// The calls a file binds to an event, as an editor's event list holds them:
+//   "onClick": [{"target": "<id>", "method": "ButtonAdsFactory.OnClickShowADS"}]
+// The target is an object of the same file carrying a component of that registered type with that
+// method (ComponentType::Method). A register binds them with AddTo, for example
+//   t.Field<PersistentCalls, Button>("onClick", [](Button& b, PersistentCalls c) { c.AddTo(b.onClick); });
+// Each call reaches the target component through a weak reference: once the target is destroyed a
+// raise throws engine::MissingReferenceError, which the event's guard reports.
+struct PersistentCalls {
+  std::vector<std::function<void()>> calls;
+  template <class E>
+  void AddTo(E& event) const {
+    for (const auto& call : calls) event.Subscribe([call] { call(); });
+  }
+};
+
+template <>
+struct FieldCodec<PersistentCalls> {
+  struct Call {
+    std::string target;
+    const ComponentType* type = nullptr;
+    std::function<void(Component&)> method;
+  };
+  using Parsed = std::vector<Call>;
+  static Parsed Parse(const JsonReader& r, const ParseContext& c);
+  static PersistentCalls Resolve(const Parsed& p, const BuildContext& b);
+};
+
 // A field's value as read from a file, ready to be applied to a new component.
 using FieldApply = std::function<void(Component&, const BuildContext&)>;
 
@@ -266,6 +293,14 @@ class ComponentType {
   std::type_index Type() const { return _type; }
   const std::vector<FieldInfo>& Fields() const { return _fields; }
   const FieldInfo* FindField(std::string_view name) const;
+
+  // A method that files may bind to an event (a button's onClick, a feedback's end): no arguments.
+  struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+  };
+  const std::vector<MethodInfo>& Methods() const { return _methods; }
+  const MethodInfo* FindMethod(std::string_view name) const;
 
   // Adds a new component of this type (hooks follow the world's rules).
   Component& Add(GameObject& go) const { return _add(go); }
@@ -301,6 +336,19 @@ class ComponentType {
   ComponentType& Field(std::string name, F fn) {
     return AddField<V>(std::move(name), [fn](Component& c, V v) { fn(static_cast<C&>(c), std::move(v)); });
   }
+  // A method without arguments that event fields (PersistentCalls) may name as "<Type>.<name>".
+  template <class C>
+    requires std::is_base_of_v<Component, C>
+  ComponentType& Method(std::string name, void (C::*method)()) {
+    std::function<void(Component&)> call = [method](Component& c) { (static_cast<C&>(c).*method)(); };
+    for (auto& m : _methods)
+      if (m.name == name) {
+        m.call = std::move(call);
+        return *this;
+      }
+    _methods.push_back({std::move(name), std::move(call)});
+    return *this;
+  }
 
  private:
   friend class ComponentRegistry;
@@ -324,6 +372,7 @@ class ComponentType {
   std::string _name;
   std::type_index _type;
   std::vector<FieldInfo> _fields;
+  std::vector<MethodInfo> _methods;
   Component& (*_add)(GameObject&) = nullptr;
   Component* (*_find)(GameObject&) = nullptr;
   void (*_throwPointer)() = nullptr;

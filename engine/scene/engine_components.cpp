@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -277,21 +278,40 @@ void RegisterEngineComponents(ComponentRegistry& r) {
 
   // UI.
   r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  r.RegisterEnum<CanvasScaler::ScaleMode>({{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+                                           {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+  r.Register<CanvasScaler>("CanvasScaler")
+      .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field<float, CanvasScaler>("matchWidthOrHeight", [](CanvasScaler& s, float v) {
+        if (v < 0 || v > 1) throw std::invalid_argument("from 0 (width) to 1 (height)");
+        s.matchWidthOrHeight = v;
+      });
   r.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::SetAlpha)
       .Field("interactable", &CanvasGroup::SetInteractable)
       .Field("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
   r.Register<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::SetAnchorMin)
+      .Field("anchorMax", &RectTransform::SetAnchorMax)
+      .Field("pivot", &RectTransform::SetPivot)
       .Field("sizeDelta", &RectTransform::SetSizeDelta)
       .Field("anchoredPosition", &RectTransform::SetAnchoredPosition);
   r.Register<Image>("Image")
       .Field("sprite", &Image::SetSprite)
       .Field("color", &Image::SetColor)
       .Field("type", &Image::SetType)
-      .Field("fillAmount", &Image::SetFillAmount);
-  r.Register<Text>("Text").Field("text", &Text::SetText).Field("color", &Text::SetColor);
+      .Field("fillAmount", &Image::SetFillAmount)
+      .Field("raycastTarget", &Image::raycastTarget);
+  r.Register<Text>("Text")
+      .Field("text", &Text::SetText)
+      .Field("color", &Text::SetColor)
+      .Field("raycastTarget", &Text::raycastTarget);
   r.Register<TextFont>("TextFont").Field("font", &TextFont::font);
-  r.Register<Button>("Button").Field("interactable", &Button::interactable);
+  r.Register<Button>("Button")
+      .Field("interactable", &Button::interactable)
+      .Field<PersistentCalls, Button>("onClick", [](Button& b, const PersistentCalls& calls) { calls.AddTo(b.onClick); });
   r.Register<UiAnimator>("UiAnimator");
 }
 

@@ -13,7 +13,9 @@ void RegisterAdsComponents(engine::ComponentRegistry& r) {
       .Field("_rewardResource", &ButtonAdsFactory::SetRewardResource)
       .Field("_maxCountImpressions", &ButtonAdsFactory::SetMaxCountImpressions)
       .Field("_iconResource", &ButtonAdsFactory::SetIconResource)
-      .Field("_canvas", &ButtonAdsFactory::SetCanvas);
+      .Field("_canvas", &ButtonAdsFactory::SetCanvas)
+      .Method("OnClickShowADS", &ButtonAdsFactory::OnClickShowADS)
+      .Method("OnClickCloseADS", &ButtonAdsFactory::OnClickCloseADS);
 }
 
 }  // namespace game

@@ -8,9 +8,13 @@
 namespace game {
 
 void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
-  r.Register<FeedbackPlayer>("FeedbackPlayer").Field("_steps", &FeedbackPlayer::SetSteps);
-  r.Register<MessageController>("MessageController");
-  r.Register<FeedbacksText>("FeedbacksText");
+  r.Register<FeedbackPlayer>("FeedbackPlayer")
+      .Field("_steps", &FeedbackPlayer::SetSteps)
+      .Field<engine::PersistentCalls, FeedbackPlayer>("Ended", [](FeedbackPlayer& p, const engine::PersistentCalls& calls) { calls.AddTo(p.Ended); })
+      .Method("PlayFeedbacks", &FeedbackPlayer::PlayFeedbacks)
+      .Method("StopFeedbacks", &FeedbackPlayer::StopFeedbacks);
+  r.Register<MessageController>("MessageController").Method("PlayMessage", &MessageController::PlayMessage);
+  r.Register<FeedbacksText>("FeedbacksText").Method("SetPool", &FeedbacksText::SetPool);
 }
 
 }  // namespace game

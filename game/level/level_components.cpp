@@ -1,12 +1,26 @@
 #include "game/level/level_components.hpp"
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/assets/resources.hpp"
+#include "engine/render/sprite.hpp"
+
 #include "game/level/game_state.hpp"
+#include "game/level/level_feedbacks.hpp"
 #include "game/level/rescue_object.hpp"
 #include "game/painting/painting_components.hpp"
 
 namespace game {
+
+void RegisterLevelSprites() {
+  static const std::pair<const char*, int> kSprites[] = {
+      {"Game/Icons/Window", 128}, {"Game/Icons/PaintDrop", 128}, {"UI/Gear", 128},  {"UI/JoystickRing", 128},
+      {"UI/JoystickKnob", 128},   {"UI/Flask", 128},             {"UI/Circle", 64}, {"UI/Ring", 64},
+      {"UI/RoundedBox", 64}};
+  for (const auto& [name, size] : kSprites) engine::Resources::Register(name, std::make_shared<engine::Sprite>(name, size, size));
+}
 
 void RegisterLevelComponents(engine::ComponentRegistry& r) {
   r.Register<GameState>("GameState")
@@ -29,6 +43,11 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
                                              [](GameState& s, engine::GameObject* v) { s._canvasLevelCompleted = v; })
       .Field<engine::Button*, GameState>("_buttonLevelCompleted", [](GameState& s, engine::Button* v) { s._buttonLevelCompleted = v; })
       .Field<engine::Button*, GameState>("_buttonSettings", [](GameState& s, engine::Button* v) { s._buttonSettings = v; });
+  r.Register<LevelFeedbacks>("LevelFeedbacks")
+      .Field("_message", &LevelFeedbacks::SetMessage)
+      .Field("_floatingNumber", &LevelFeedbacks::SetFloatingNumber)
+      .Field("_numberOffset", &LevelFeedbacks::SetNumberOffset)
+      .Field("_sign", &LevelFeedbacks::SetSign);
   auto& rescue = r.Register<RescueObject>("RescueObject");
   AddInteractionObjectFields<RescueObject>(rescue);
   rescue.Field("_totalScale", &RescueObject::_totalScale)

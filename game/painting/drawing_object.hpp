@@ -56,6 +56,7 @@ class DrawingObject : public InteractionObject {
   void SetIsSaveObject(bool save) { _isSaveObject = save; }
   bool IsSaveObject() const { return _isSaveObject; }
   void SetPointSpawn(std::vector<engine::Transform*> points);
+  size_t PointSpawnCount() const { return _pointSpawn.size(); }  // items one growth yields
   void SetPrefabResource(std::optional<engine::Prefab> prefab) { _prefabResurce = std::move(prefab); }
   const std::optional<engine::Prefab>& PrefabResource() const { return _prefabResurce; }
   // At least 0, else std::invalid_argument.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "engine/assets/resources.hpp"
 #include "engine/physics/layer_mask.hpp"
@@ -19,10 +20,11 @@
 #include "game/feedback/feedbacks_text.hpp"
 #include "game/feedback/message_controller.hpp"
 #include "game/level/game_state.hpp"
-#include "game/level/level_builder.hpp"
+#include "game/level/level_feedbacks.hpp"
 #include "game/painting/icons_controller.hpp"
 #include "game/zones/zone_controller.hpp"
 #include "platform/ads/iron_source.hpp"
+#include "tests/game/level/level_files.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace game::testing {
@@ -31,11 +33,8 @@ namespace {
 class LevelContentTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
-    const char* assets = std::getenv("VEXO_TEST_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
-    RegisterPlayerContent();
-    GameLayers::Register();
+    ASSERT_FALSE(TestAssets().empty()) << "VEXO_TEST_ASSETS";
+    PrepareLevelFiles();
     vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
     // Made here, not found later: a loader destroyed by an earlier test in this process leaves the
     // SDK's singleton closed until one is activated again.
@@ -45,10 +44,12 @@ class LevelContentTest : public engine::testing::EngineFixture {
     PoolManager::ClearPool();
     EngineFixture::TearDown();
     engine::Resources::Reset();
+    engine::SceneFiles::SetAssetsRoot({});
+    engine::SceneFiles::ClearTemplateCache();
     engine::LayerMask::ResetLayerNames();
   }
-  void Build(const LevelDesign& d) {
-    BuildLevel(d);
+  void Build(const std::string& level) {
+    engine::SceneFiles::ReadScene("Assets/Scenes/" + level + ".scene").Build();
     state = engine::FindFirstObjectOfType<GameState>();
     Step();
   }
@@ -63,49 +64,41 @@ class LevelContentTest : public engine::testing::EngineFixture {
     z.GetGameObject().SetActive(true);
     z.EnabledObject();
   }
-  int AnimalsIn(const LevelDesign& d) {
-    int n = 0;
-    for (const auto& z : d.zones)
-      for (const auto& pen : z.pens) n += static_cast<int>(pen.animals.size());
-    return n;
-  }
-
   GameState* state = nullptr;
 };
 
-class EveryLevel : public LevelContentTest, public ::testing::WithParamInterface<int> {};
+class EveryLevel : public LevelContentTest, public ::testing::WithParamInterface<std::tuple<std::string, size_t, size_t>> {};
 
+// Each level file: its icons over every paintable object, its animals wandering in a pen of at least
+// three corners, a rewarded pad in levels 2 and 3 (under a production factory), and the praise bound to
+// every paintable object but the rescue.
 TEST_P(EveryLevel, EveryPaintableObjectHasItsIconsAndEveryPenItsAnimals) {
-  const LevelDesign designs[] = {Level01Design(), Level02Design(), Level03Design()};
-  const LevelDesign& d = designs[GetParam()];
-  Build(d);
+  const auto [level, animals, pads] = GetParam();
+  Build(level);
   auto objects = engine::FindObjectsOfType<InteractionObject>(true);
   ASSERT_FALSE(objects.empty());
   for (InteractionObject* obj : objects)
     EXPECT_NE(obj->GetGameObject().GetComponentInChildren<IconsController>(true), nullptr) << obj->GetGameObject().Name();
-  EXPECT_EQ(engine::FindObjectsOfType<AnimalController>(true).size(), static_cast<size_t>(AnimalsIn(d)));
-  size_t pads = engine::FindObjectsOfType<ButtonAdsFactory>(true).size();
-  EXPECT_EQ(pads, GetParam() == 0 ? 0u : 1u) << "a rewarded pad in levels 2 and 3";
+  auto wanderers = engine::FindObjectsOfType<AnimalController>(true);
+  EXPECT_EQ(wanderers.size(), animals);
+  for (AnimalController* a : wanderers) EXPECT_GE(a->Points().size(), 3u) << a->GetGameObject().Name();
+  auto rewarded = engine::FindObjectsOfType<ButtonAdsFactory>(true);
+  EXPECT_EQ(rewarded.size(), pads);
+  for (ButtonAdsFactory* pad : rewarded)
+    EXPECT_NE(pad->GetTransform().Parent()->GetGameObject().GetComponent<FactoryProduction>(), nullptr);
+  auto* feedbacks = engine::FindFirstObjectOfType<LevelFeedbacks>();
+  ASSERT_NE(feedbacks, nullptr);
+  EXPECT_EQ(static_cast<size_t>(feedbacks->BoundObjects()), objects.size() - 1) << "every DrawingObject, not the rescue";
+  EXPECT_EQ(LoggedProblems(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Values(0, 1, 2));
-
-TEST(LevelContentDesign, LevelTwoHasAnAnimalAndLevelThreeTwoInTheirPens) {
-  auto animals = [](const LevelDesign& d) {
-    size_t n = 0;
-    for (const auto& z : d.zones)
-      for (const auto& pen : z.pens) {
-        EXPECT_GE(pen.corners.size(), 3u);
-        n += pen.animals.size();
-      }
-    return n;
-  };
-  EXPECT_GE(animals(Level02Design()), 1u);
-  EXPECT_GE(animals(Level03Design()), 2u);
-}
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
+                         ::testing::Values(std::make_tuple("Level01", size_t{0}, size_t{0}),
+                                           std::make_tuple("Level02", size_t{1}, size_t{1}),
+                                           std::make_tuple("Level03", size_t{2}, size_t{1})));
 
 TEST_F(LevelContentTest, LevelThreesPadOffersAVideoThatFillsItsFactory) {
-  Build(Level03Design());
+  Build("Level03");
   Open("ZoneB");
   auto& pad = Named<ButtonAdsFactory>("AdsPad");
   StepSeconds(2);  // the factory grows in
@@ -131,7 +124,7 @@ TEST_F(LevelContentTest, LevelThreesPadOffersAVideoThatFillsItsFactory) {
 }
 
 TEST_F(LevelContentTest, LevelThreesAnimalsWanderInTheirPenOnceTheirZoneOpens) {
-  Build(Level03Design());
+  Build("Level03");
   auto& cow = Named<AnimalController>("Cow");
   auto& sheep = Named<AnimalController>("Sheep");
   EXPECT_FALSE(cow.GetGameObject().ActiveInHierarchy()) << "a closed zone hides its animals";
@@ -149,7 +142,7 @@ TEST_F(LevelContentTest, LevelThreesAnimalsWanderInTheirPenOnceTheirZoneOpens) {
 }
 
 TEST_F(LevelContentTest, APaintedObjectLosesItsIconsAndBringsUpThePraise) {
-  Build(Level01Design());
+  Build("Level01");
   StepSeconds(2);
   auto& bush = Named<InteractionObject>("BushLeft");
   engine::Ref<IconsController> icons(bush.GetGameObject().GetComponentInChildren<IconsController>(true));

@@ -89,7 +89,7 @@ Level Read(const std::string& name) {
         if (c.contains("children")) zone.decorations += static_cast<int>(c["children"].size());
       } else if (Template(c).rfind("Objects/", 0) == 0) {
         const json& d = *Component(c, "DrawingObject");
-        zone.objects.push_back({c["name"], Paints(d["_paints"]), d["_prefabResurce"].is_string() ? d["_prefabResurce"].get<std::string>() : ""});
+        zone.objects.push_back({c["name"], Paints(d["_paints"]), d.value("_prefabResurce", json()).is_string() ? d["_prefabResurce"].get<std::string>() : ""});
         zone.standing.push_back({p[0], p[2]});
       } else if (Template(c) == "Zones/Window") {
         const json& w = *Component(c, "WindowBuyTile");

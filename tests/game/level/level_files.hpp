@@ -14,7 +14,10 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/engine_components.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "game/ads/ads_components.hpp"
+#include "game/animals/animals_components.hpp"
 #include "game/character/character_components.hpp"
+#include "game/feedback/feedback_components.hpp"
 #include "game/core/core_components.hpp"
 #include "game/core/game_layers.hpp"
 #include "game/factories/factories_components.hpp"
@@ -41,6 +44,7 @@ inline void PrepareLevelFiles() {
   engine::SceneFiles::ClearTemplateCache();
   GameLayers::Register();
   RegisterPlayerContent();
+  RegisterLevelSprites();
   engine::AudioClip::RegisterFileTypes();
   auto& r = engine::ComponentRegistry::Global();
   engine::RegisterEngineComponents(r);
@@ -52,6 +56,9 @@ inline void PrepareLevelFiles() {
   RegisterFactoriesComponents(r);
   RegisterCharacterComponents(r);
   RegisterZonesComponents(r);
+  RegisterAdsComponents(r);
+  RegisterAnimalsComponents(r);
+  RegisterFeedbackComponents(r);
   RegisterLevelComponents(r);
 }
 

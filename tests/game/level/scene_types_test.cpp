@@ -9,6 +9,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/scene/engine_components.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/ui/button.hpp"
 #include "game/ads/ads_components.hpp"
 #include "game/ads/button_ads_factory.hpp"
 #include "game/animals/animal_controller.hpp"
@@ -132,6 +133,38 @@ TEST_F(SceneTypesTest, AScenePlacesIconsAPadAnAnimalAndTheFeedbackTexts) {
   EXPECT_EQ(LoggedProblems(), "");
 }
 
+// An event's calls in a file reach the named component's method: a button's click, the end of a
+// feedback sequence; a call whose target is gone is reported, not undefined.
+TEST_F(SceneTypesTest, EventCallsInAFileReachTheirTargetsMethod) {
+  const std::string error = Build(R"({"objects": [
+    {"name": "Word", "id": "word", "components": [{"type": "Text"}, {"type": "FeedbackPlayer",
+       "_steps": [{"kind": "Scale", "from": [0, 0, 0], "to": [1, 1, 1], "duration": 0.1}]}, {"type": "MessageController"}]},
+    {"name": "Tap", "components": [{"type": "Button", "onClick": [{"target": "word", "method": "MessageController.PlayMessage"},
+                                                                   {"target": "word", "method": "FeedbackPlayer.StopFeedbacks"}]}]},
+    {"name": "Rise", "id": "rise", "components": [{"type": "Text"}, {"type": "FeedbacksText"},
+       {"type": "FeedbackPlayer", "_steps": [{"kind": "Move", "to": [0, 1, 0], "duration": 0.1}],
+        "Ended": [{"target": "word", "method": "MessageController.PlayMessage"}]}]}
+  ]})");
+  ASSERT_EQ(error, "");
+  Step();
+  auto& word = Only<MessageController>();
+  auto* button = engine::FindFirstObjectOfType<engine::Button>();
+  ASSERT_TRUE(button->Click());
+  const std::string said = word.MessageText()->GetText();
+  EXPECT_TRUE(said == "good" || said == "nice" || said == "cool") << said;
+  EXPECT_FALSE(word.GetComponent<FeedbackPlayer>()->IsPlaying()) << "the second call ran after the first";
+
+  word.MessageText()->SetText("");
+  Only<FeedbacksText>().SetText("+", 2);
+  StepSeconds(0.3);
+  EXPECT_NE(word.MessageText()->GetText(), "") << "the rise's end called the praise";
+
+  engine::Destroy(word.GetGameObject());
+  Step();
+  EXPECT_TRUE(button->Click());
+  EXPECT_NE(LoggedProblems().find("MissingReference"), std::string::npos) << LoggedProblems();
+}
+
 TEST_F(SceneTypesTest, BadFieldsAreRefusedWithTheirObjectAndField) {
   struct Case {
     std::string components;
@@ -141,9 +174,17 @@ TEST_F(SceneTypesTest, BadFieldsAreRefusedWithTheirObjectAndField) {
       {R"({"type": "FeedbackPlayer", "_steps": [{"kind": "Spin"}]})", "field 'FeedbackPlayer._steps[0].kind'"},
       {R"({"type": "FeedbackPlayer", "_steps": [{"kind": "Move", "to": [1, 2]}]})", "field 'FeedbackPlayer._steps[0].to'"},
       {R"({"type": "ButtonAdsFactory", "_cooldownAds": "soon"})", "field 'ButtonAdsFactory._cooldownAds'"},
+      {R"({"type": "Button", "onClick": [{"target": "nobody", "method": "MessageController.PlayMessage"}]})",
+       "field 'Button.onClick[0].target': no object with id 'nobody'"},
+      {R"({"type": "Button", "onClick": [{"target": "a", "method": "MessageController.PlayMessage"}]})",
+       "field 'Button.onClick[0].target': object 'a' has no MessageController"},
+      {R"({"type": "Button", "onClick": [{"target": "a", "method": "Button.Explode"}]})", "field 'Button.onClick[0].method'"},
+      {R"({"type": "Button", "onClick": [{"target": "a", "method": "PlayMessage"}]})", "field 'Button.onClick[0].method'"},
+      {R"({"type": "Button", "onClick": [{"target": "a", "method": "Button.Click", "when": 1}]})", "field 'Button.onClick[0].when'"},
+      {R"({"type": "FeedbackPlayer", "Ended": {"target": "a"}})", "field 'FeedbackPlayer.Ended'"},
   };
   for (const Case& c : cases) {
-    const std::string error = Build(R"({"objects": [{"name": "A", "components": [)" + c.components + "]}]}");
+    const std::string error = Build(R"({"objects": [{"name": "A", "id": "a", "components": [)" + c.components + "]}]}");
     EXPECT_NE(error.find("Level.json: object 'A': " + c.expected), std::string::npos) << error;
   }
 }
