@@ -7,7 +7,6 @@
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
 #include "game/level/game_registration.hpp"
-#include "game/level/level_builder.hpp"
 #include "sdk/analytics/providers/game_analytics_provider.hpp"
 #include "sdk/analytics/providers/vexo_facebook_analytics_provider.hpp"
 #include "sdk/ads/vexo_ad_analytics.hpp"
@@ -33,12 +32,11 @@ engine::BuildManifest MakeBuildManifest() {
   m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", &BuildBootScene});
   m.scenes.push_back(
       {vexo::VexoGameSettingsSo::SplashScreenSceneName, "Assets/Vexo/Scenes/[Vexo]SplashScreen.scene", &BuildSplashScene});
-  // The between-levels scene (a scene file, assets/scenes/TZGameLoaderScene.json, docs/scene-files.md)
-  // and the level scenes that the settings asset lists.
+  // The between-levels scene and the level scenes that the settings asset lists, all scene files
+  // (assets/scenes/<name>.json with templates under assets/templates/, docs/scene-files.md).
   m.scenes.push_back(engine::SceneEntry::File(game::GameLoader::LoadingBetweenLevelsScene, "Assets/Scenes/TZGameLoaderScene.scene"));
-  m.scenes.push_back({"Level01", "Assets/Scenes/Level01.scene", &game::BuildLevel01});
-  m.scenes.push_back({"Level02", "Assets/Scenes/Level02.scene", &game::BuildLevel02});
-  m.scenes.push_back({"Level03", "Assets/Scenes/Level03.scene", &game::BuildLevel03});
+  for (const char* level : {"Level01", "Level02", "Level03"})
+    m.scenes.push_back(engine::SceneEntry::File(level, std::string("Assets/Scenes/") + level + ".scene"));
   m.registerAssets = [] {
     RegisterBootAssets();
     RegisterSceneTypes();
