@@ -22,7 +22,7 @@
 
 namespace {
 std::atomic<long long> gAllocations{0};
-// VEXO_BENCH_TRACE=1: the call stacks of one steady frame's allocations go to stderr (to find them).
+// VEXO_BENCH_TRACE=N: the call stacks of the allocations of N steady frames (at most 64) go to stderr.
 bool gTrace = false;
 void* gStacks[64][10];
 int gDepth[64];
@@ -83,26 +83,35 @@ void BM_Level3FrameWithAutoplay(benchmark::State& state) {
     // Start-up, then into level 3 and a few seconds of play, so that pools and lists have grown.
     for (int i = 0; i < 60 * 60 && engine::FindFirstObjectOfType<game::GameState>() == nullptr; ++i) runner.Step(dt);
     runner.RunSeconds(10.0, dt);
-    if (std::getenv("VEXO_BENCH_TRACE") != nullptr) {
+    if (const char* trace = std::getenv("VEXO_BENCH_TRACE"); trace != nullptr) {
       void* warm[4];
       backtrace(warm, 4);
+      const int frames = std::max(1, std::atoi(trace));
       gTrace = true;
-      runner.Step(dt);
+      for (int i = 0; i < frames; ++i) runner.Step(dt);
       gTrace = false;
       for (int i = 0; i < gTraced; ++i) {
         std::fprintf(stderr, "--- allocation %d\n", i);
         backtrace_symbols_fd(gStacks[i], gDepth[i], 2);
       }
     }
+    // A frame where something happens (a sound starts, an item flies, an event is logged) allocates;
+    // a steady frame (running, standing, painting on) must not. The share of frames without any
+    // allocation shows the second, the mean the first.
     long long allocations = 0;
     long long frames = 0;
+    long long quietFrames = 0;
     for (auto _ : state) {
       long long before = gAllocations.load(std::memory_order_relaxed);
       runner.Step(dt);
-      allocations += gAllocations.load(std::memory_order_relaxed) - before;
+      const long long made = gAllocations.load(std::memory_order_relaxed) - before;
+      allocations += made;
+      quietFrames += made == 0 ? 1 : 0;
       ++frames;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames)));
+    const auto perFrame = [&](long long n) { return static_cast<double>(n) / static_cast<double>(std::max(1LL, frames)); };
+    state.counters["allocs/frame"] = benchmark::Counter(perFrame(allocations));
+    state.counters["frames_without_allocs"] = benchmark::Counter(perFrame(quietFrames));
     state.counters["level"] = game::GameLoader::HasInstance() ? game::GameLoader::Instance()->CurrentUserGameLevel() : 0;
     runner.Quit();
   }

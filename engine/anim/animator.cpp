@@ -35,8 +35,9 @@ class AnimatorSystem final : public IWorldService {
  private:
   void UpdateAll() {
     const TimeState& t = _world.Time();
-    std::vector<Ref<Animator>> snapshot(_animators.begin(), _animators.end());
-    for (auto& ref : snapshot)
+    // A snapshot, since an update may add or destroy animators; kept between frames for its capacity.
+    _snapshot.assign(_animators.begin(), _animators.end());
+    for (auto& ref : _snapshot)
       if (Animator* a = ref.TryGet(); a != nullptr && a->IsActiveAndEnabled())
         a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
   }
@@ -44,6 +45,7 @@ class AnimatorSystem final : public IWorldService {
   World& _world;
   World::HookId _hook = 0;
   std::vector<Animator*> _animators;
+  std::vector<Ref<Animator>> _snapshot;
 };
 
 uint64_t NextAnimatorOrder() {

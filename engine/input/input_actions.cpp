@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -514,7 +515,15 @@ void InputAction::Process() {
   _vectorValue = _kind == ValueKind::Vector2 ? vec : Vector2{};
 
   // 3. callbacks, in order; each may disable or destroy this action
-  std::vector<InputActionPhase> toFire;
+  // At most three phases a frame (started, performed, canceled); a fixed list keeps the frame free of
+  // heap allocations.
+  struct Phases {
+    std::array<InputActionPhase, 3> items{};
+    size_t count = 0;
+    void push_back(InputActionPhase p) { items.at(count++) = p; }
+    const InputActionPhase* begin() const { return items.data(); }
+    const InputActionPhase* end() const { return items.data() + count; }
+  } toFire;
   switch (_type) {
     case InputActionType::Button:
       if (_pressedThisFrame) {

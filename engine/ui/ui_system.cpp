@@ -33,12 +33,14 @@ const UiDrawItem* UiSystem::Find(const RectTransform& rect) const {
 void UiSystem::Layout() {
   _layoutFrame = static_cast<uint64_t>(Time::FrameCount());
   _drawList.clear();
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = _roots;  // kept between frames for its capacity
+  roots.clear();
   for (const Ref<Canvas>& ref : _canvases) {
     Canvas* canvas = ref.TryGet();
     if (canvas != nullptr && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // Creation indexes are unique, so the order is total and a plain sort (no buffer) is stable enough.
+  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->CreationIndex() < b->CreationIndex();
   });

@@ -65,6 +65,7 @@ class UiSystem final : public IWorldService {
   std::vector<Ref<Canvas>> _canvases;
   uint64_t _nextCanvasIndex = 1;
   std::vector<UiDrawItem> _drawList;
+  std::vector<Canvas*> _roots;
   uint64_t _layoutFrame = 0;
   World::HookId _layoutHook = 0;
   World::HookId _eventHook = 0;
