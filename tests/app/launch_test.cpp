@@ -142,5 +142,55 @@ TEST_F(Launch, TheBackKeyOpensTheExitWindowAndATapOnItsCloseControlHidesIt) {
   EXPECT_GE(std::stoi(windows[1].substr(13)), 242);
 }
 
+// A person's taps, through the input devices: the HUD's settings button opens the default settings
+// window, its sound toggle switches sound off, its close control hides it, and the switch is saved. On
+// a smaller screen of the same shape the HUD (anchored to the top-right corner) and the stock window
+// (scaled by width) stand at the same fractions of the screen, so the taps are the reference ones
+// scaled.
+TEST_F(Launch, TappingTheHudSettingsButtonTheSoundToggleAndCloseSavesSoundOff) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{1080, 1920}, Screen{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    engine::testing::TempDir run;
+    const float k = static_cast<float>(screen.width) / 1080.0f;
+    auto at = [k](float x, float y) { return std::to_string(static_cast<int>(x * k)) + " " + std::to_string(static_cast<int>(y * k)); };
+    // On the reference screen: the settings button at (980, 1820), the window's "ToggleSound" at
+    // (690, 1180) and its "ButtonClose" at (540, 630).
+    const auto input = run.Path() / "settings.txt";
+    {
+      std::ofstream out(input);
+      out << "# settings, sound off, close\n"
+          << "400 down " << at(980, 1820) << "\n402 up " << at(980, 1820) << "\n"
+          << "440 down " << at(690, 1180) << "\n442 up " << at(690, 1180) << "\n"
+          << "480 down " << at(540, 630) << "\n482 up " << at(540, 630) << "\n";
+    }
+    const auto events = run.Path() / "events.jsonl";
+    const std::string command = std::string(VEXO_FARM_BINARY) + " --headless --no-draw --frames 540 --screen " +
+                                std::to_string(screen.width) + "x" + std::to_string(screen.height) + " --data '" +
+                                run.Path().string() + "' --events '" + events.string() + "' --input '" + input.string() +
+                                "' > '" + (run.Path() / "run.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(events);
+    ASSERT_TRUE(in) << "no events file";
+    std::vector<std::string> windows;
+    bool levelLoaded = false;
+    for (std::string line; std::getline(in, line);) {
+      auto json = nlohmann::json::parse(line);
+      if (json["source"] == "game" && json["event"] == "SceneLoaded" && json.value("scene", "") == "Level01") levelLoaded = true;
+      if (json["source"] == "ui" && json.value("window", "") == "WindowSettings")
+        windows.push_back(json["event"].get<std::string>() + "@" + std::to_string(json["frame"].get<int>()));
+    }
+    ASSERT_TRUE(levelLoaded) << "level 1 did not load before the taps";
+    ASSERT_EQ(windows.size(), 2u) << ::testing::PrintToString(windows);
+    EXPECT_EQ(windows[0], "WindowShown@402") << "the click lands with the release";
+    EXPECT_EQ(windows[1].substr(0, 13), "WindowHidden@");
+    platform::SaveFile::Open(run.Path() / "savefile.sqlite");
+    EXPECT_FALSE(platform::SaveFile::Load("OnSounds", true));
+    platform::SaveFile::Close();
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <string>
 #include <tuple>
 
 #include "engine/assets/resources.hpp"
 #include "engine/physics/layer_mask.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/ads/button_ads_factory.hpp"
 #include "game/animals/animal_controller.hpp"
 #include "game/character/player_controller.hpp"
@@ -156,6 +160,48 @@ TEST_F(LevelContentTest, APaintedObjectLosesItsIconsAndBringsUpThePraise) {
   const std::string word = praise->MessageText()->GetText();
   EXPECT_TRUE(word == "good" || word == "nice" || word == "cool") << word;
   EXPECT_GT(PoolManager::PooledCount("FloatingNumber") + engine::FindObjectsOfType<FeedbacksText>().size(), 0u);
+}
+
+// The HUD keeps to the screen's corners and edges on other screens: every control lies on the screen,
+// the flask in the top-left corner, the settings button in the top-right one, the joystick near the
+// bottom, each at its reference size times the canvas scale.
+TEST_F(LevelContentTest, TheHudStaysInItsCornersOnOtherScreens) {
+  struct Case {
+    int width, height;
+  } cases[] = {{1080, 1920}, {720, 1280}, {1080, 2400}, {1440, 1920}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::Screen::SetResolution(c.width, c.height);
+    Build("Level01");
+    Step(2);
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    const float scale = std::sqrt((w / 1080) * (h / 1920));  // half way between width and height
+    auto rect = [](const std::string& name) {
+      for (engine::RectTransform* r : engine::FindObjectsOfType<engine::RectTransform>())
+        if (r->GetGameObject().Name() == name && r->RootCanvas() != nullptr && r->RootCanvas()->GetGameObject().Name() == "CanvasUI")
+          return r->ScreenRectNow();
+      ADD_FAILURE() << "no " << name;
+      return engine::ScreenRect{};
+    };
+    for (const char* name : {"Flask", "ButtonSettings", "Joystick", "Stack"}) {
+      const engine::ScreenRect r = rect(name);
+      EXPECT_GE(r.x, 0) << name;
+      EXPECT_GE(r.y, 0) << name;
+      EXPECT_LE(r.x + r.width, w + 0.5f) << name;
+      EXPECT_LE(r.y + r.height, h + 0.5f) << name;
+    }
+    const engine::ScreenRect settings = rect("ButtonSettings"), flask = rect("Flask"), joystick = rect("Joystick");
+    EXPECT_NEAR(settings.Center().x, w - 100 * scale, 1);
+    EXPECT_NEAR(settings.Center().y, h - 100 * scale, 1);
+    EXPECT_NEAR(settings.width, 120 * scale, 1);
+    EXPECT_NEAR(flask.Center().x, 110 * scale, 1);
+    EXPECT_NEAR(flask.Center().y, h - 170 * scale, 1);
+    EXPECT_NEAR(joystick.Center().x, w / 2, 1);
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true))
+      if (t->Parent() == nullptr && t->GetGameObject().GetScene().Name() != "DontDestroyOnLoad") engine::Destroy(t->GetGameObject());
+    Step();
+  }
+  engine::Screen::Reset();
 }
 
 }  // namespace
