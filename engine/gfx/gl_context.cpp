@@ -65,3 +65,15 @@ bool MakeHeadlessContextCurrent(std::string& error) {
 }
 
 }  // namespace engine::gfx
+
+#if defined(__SANITIZE_ADDRESS__)
+// Every program that draws loads Mesa's GL driver with dlopen (EGL headless, GLX or EGL under an SDL
+// window), and the driver's thread-local variables then come through __tls_get_addr. GCC 12's
+// sanitizer runtime records each such block as a root for the leak check, guessing its bounds with a
+// glibc 2.19 heuristic (a block 16 bytes past a page boundary is taken to start with an old glibc
+// header); under glibc 2.36 that guess sometimes reads a made-up range, and the leak check's tracer
+// then crashes at exit ("Tracer caught signal 11", exit 134 with abort_on_error), depending on where
+// the blocks happen to land. Not recording those blocks avoids the faulty guess; the program's own
+// thread-locals are static TLS and are still scanned. ASAN_OPTIONS set in the environment add to this.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif

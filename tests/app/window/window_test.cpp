@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -23,6 +26,11 @@ namespace {
 
 using engine::gfx::GameWindow;
 using engine::gfx::GfxRenderer;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
@@ -153,17 +161,17 @@ TEST_F(WindowTest, TheScreenFollowsTheWindowSize) {
 }
 
 // vexo-farm in a window: SIGINT (as when the window is closed) quits cleanly with exit 0 and the
-// screenshot of the last frame written.
-// Switched off: under ctest the windowed run exits 134 (abort) on this machine while the same command
-// passes by hand under xvfb-run; to be traced (sound device or leak check) before it is switched on.
-TEST(VexoFarmWindow, DISABLED_RunsInAWindowAndQuitsCleanly) {
+// screenshot of the last frame written. Under the sanitizers this also checks that the leak check at
+// exit runs through with the GL driver loaded (see engine/gfx/gl_context.cpp).
+TEST(VexoFarmWindow, RunsInAWindowAndQuitsCleanly) {
   if (!HasDisplay()) GTEST_SKIP() << "no X display";
   engine::testing::TempDir dir;
   const auto shot = dir.Path() / "window.png";
   const std::string command = "timeout --preserve-status -s INT 5 " + std::string(VEXO_FARM_BINARY) + " --data '" +
                               (dir.Path() / "data").string() + "' --screenshot '" + shot.string() + "' > '" +
                               (dir.Path() / "log.txt").string() + "' 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << "vexo-farm said:\n" << ReadText(dir.Path() / "log.txt");
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(engine::gfx::ReadPng(shot).width, 0);
 }
