@@ -15,12 +15,7 @@ IronSource::~IronSource() = default;
 
 IronSource& IronSource::Get() { return BackendSlot<IronSource>::Of().GetOr<IronSourceBackend>(); }
 
-IronSource* IronSource::TryGet() {
-  engine::World* world = engine::World::TryCurrent();
-  if (world == nullptr) return nullptr;
-  auto* slot = world->TryGetService<BackendSlot<IronSource>>();
-  return slot ? slot->Installed() : nullptr;
-}
+IronSource* IronSource::TryGet() { return BackendSlot<IronSource>::TryInstalled(); }
 
 void IronSourceError::Read(const engine::JsonReader& r) {
   r.Field("code", code);

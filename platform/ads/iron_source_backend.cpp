@@ -9,14 +9,10 @@
 #include "engine/log/log.hpp"
 #include "platform/recording/backend_slot.hpp"
 #include "platform/recording/run_overrides.hpp"
+#include "platform/recording/scripted_answers.hpp"
 
 namespace platform {
 namespace {
-
-void ReadDelay(const engine::JsonReader& r, std::string_view key, int& out, int minimum) {
-  if (r.Field(key, out) && out < minimum)
-    r.Member(key).Fail(minimum == 0 ? "must be 0 or more" : "must be -1 or more");
-}
 
 void RequireInstance(const std::string& instanceId) {
   if (instanceId.empty()) throw std::invalid_argument("a demand-only ad needs an instance id");
@@ -27,11 +23,7 @@ void RequireInstance(const std::string& instanceId) {
 // ---- settings ----
 
 void ScriptedAdAnswer::Read(const engine::JsonReader& r) {
-  if (r.Has("delayFrames")) {
-    int frames = 0;
-    ReadDelay(r, "delayFrames", frames, 0);
-    delayFrames = frames;
-  }
+  ReadDelayFrames(r, "delayFrames", delayFrames);
   r.Field("fail", fail);
   r.Field("code", error.code);
   r.Field("description", error.description);
@@ -39,9 +31,9 @@ void ScriptedAdAnswer::Read(const engine::JsonReader& r) {
 
 void IronSourceSettings::Read(const engine::JsonReader& r) {
   r.Field("appKey", appKey);
-  ReadDelay(r, "loadDelayFrames", loadDelayFrames, 0);
-  ReadDelay(r, "showDelayFrames", showDelayFrames, 0);
-  ReadDelay(r, "closeAfterFrames", closeAfterFrames, -1);
+  ReadDelayFrames(r, "loadDelayFrames", loadDelayFrames);
+  ReadDelayFrames(r, "showDelayFrames", showDelayFrames);
+  ReadDelayFrames(r, "closeAfterFrames", closeAfterFrames, -1);
   r.Field("rewardedVideoAutoLoad", rewardedVideoAutoLoad);
   r.Field("reward", reward);
   r.Field("interstitialLoadError", interstitialLoadError);
@@ -66,17 +58,7 @@ nlohmann::json ErrorFields(const IronSourceError& error) {
 }
 }  // namespace
 
-IronSourceBackend::IronSourceBackend(engine::World& world) : _world(world) {
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
-}
-
-IronSourceBackend::~IronSourceBackend() { _world.RemovePhaseHook(_hook); }
-
-IronSourceBackend& IronSourceBackend::Get() {
-  auto* local = dynamic_cast<IronSourceBackend*>(&IronSource::Get());
-  if (!local) throw std::logic_error("the ad-mediation SDK of this world is not the local backend");
-  return *local;
-}
+IronSourceBackend& IronSourceBackend::Get() { return LocalBackendOf<IronSourceBackend, IronSource>("ad-mediation SDK"); }
 
 void IronSourceBackend::Configure(IronSourceSettings settings) {
   _settings = std::move(settings);
@@ -298,9 +280,8 @@ IronSourceBackend::Slot& IronSourceBackend::SlotOf(AdFormat format, const std::s
 ScriptedAdAnswer IronSourceBackend::NextAnswer(std::vector<ScriptedAdAnswer>& script,
                                                const std::optional<IronSourceError>& standing, int defaultDelay) {
   ScriptedAdAnswer answer;
-  if (!script.empty()) {
-    answer = std::move(script.front());
-    script.erase(script.begin());
+  if (std::optional<ScriptedAdAnswer> scripted = TakeNext(script)) {
+    answer = std::move(*scripted);
   } else if (standing) {
     answer.fail = true;
     answer.error = *standing;

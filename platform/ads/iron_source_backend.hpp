@@ -38,6 +38,7 @@
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/world.hpp"
 #include "platform/ads/iron_source.hpp"
+#include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
 
 namespace platform {
@@ -89,8 +90,7 @@ enum class AdFormat { Interstitial, RewardedVideo };
 
 class IronSourceBackend final : public IronSource {
  public:
-  explicit IronSourceBackend(engine::World& world);
-  ~IronSourceBackend() override;
+  explicit IronSourceBackend(engine::World& world) : _world(world) {}
   // The current world's local backend (std::logic_error when another backend was installed).
   static IronSourceBackend& Get();
 
@@ -183,7 +183,7 @@ class IronSourceBackend final : public IronSource {
   std::optional<Showing> _showing;
   std::vector<Queued> _queue;
   ServiceRecorder _recording{kIronSourceSource};
-  engine::World::HookId _hook = 0;
+  UpdateTick _tick{_world, [this] { Tick(); }};
 };
 
 }  // namespace platform

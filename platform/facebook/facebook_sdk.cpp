@@ -5,11 +5,10 @@
 #include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
 #include "platform/recording/run_overrides.hpp"
+#include "platform/recording/scripted_answers.hpp"
 
 namespace platform {
 namespace {
-
-std::string Masked(const std::string& credential) { return credential.empty() ? "" : "***"; }
 
 FacebookBackend& Backend() { return FacebookBackend::Get(); }
 
@@ -27,8 +26,7 @@ void FacebookSettings::Read(const engine::JsonReader& r) {
   r.Field("status", status);
   r.Field("xfbml", xfbml);
   r.Field("frictionlessRequests", frictionlessRequests);
-  r.Field("startDelayFrames", startDelayFrames);
-  if (startDelayFrames < 0) r.Member("startDelayFrames").Fail("must be 0 or more");
+  ReadDelayFrames(r, "startDelayFrames", startDelayFrames);
   r.Field("failStart", failStart);
   r.Field("failAppEvents", failAppEvents);
 }
@@ -70,12 +68,6 @@ nlohmann::ordered_json FacebookCall::ToJson() const {
   return out;
 }
 
-FacebookBackend::FacebookBackend(engine::World& world) : _world(world) {
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
-}
-
-FacebookBackend::~FacebookBackend() { _world.RemovePhaseHook(_hook); }
-
 FacebookBackend& FacebookBackend::Get() { return engine::World::Current().GetService<FacebookBackend>(); }
 
 std::vector<FacebookCall> FacebookBackend::CallsOf(const std::string& call) const {
@@ -107,7 +99,7 @@ const FacebookSettings& FacebookBackend::Settings() {
 
 void FacebookBackend::Init(const std::string& appId, const std::string& clientToken, nlohmann::ordered_json options,
                            FacebookSdk::InitDelegate onInitComplete) {
-  nlohmann::ordered_json args{{"appId", Masked(appId)}, {"clientToken", Masked(clientToken)}};
+  nlohmann::ordered_json args{{"appId", ServiceRecorder::Mask(appId)}, {"clientToken", ServiceRecorder::Mask(clientToken)}};
   for (auto it = options.begin(); it != options.end(); ++it) args[it.key()] = it.value();
   if (_initCalled) {
     engine::Log::Warning("Facebook: Init was already called; the second call is ignored");

@@ -29,6 +29,7 @@
 #include "engine/assets/asset.hpp"
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/world.hpp"
+#include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
 
 namespace platform {
@@ -99,8 +100,7 @@ struct FacebookCall {
 
 class FacebookBackend final : public engine::IWorldService {
  public:
-  explicit FacebookBackend(engine::World& world);
-  ~FacebookBackend() override;
+  explicit FacebookBackend(engine::World& world) : _world(world) {}
   // The current world's backend.
   static FacebookBackend& Get();
 
@@ -137,7 +137,7 @@ class FacebookBackend final : public engine::IWorldService {
   FacebookSdk::InitDelegate _onInitComplete;
   std::vector<FacebookCall> _calls;
   ServiceRecorder _recording{kFacebookSource};
-  engine::World::HookId _hook = 0;
+  UpdateTick _tick{_world, [this] { Tick(); }};
 };
 
 }  // namespace platform

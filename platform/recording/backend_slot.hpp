@@ -21,6 +21,14 @@ class BackendSlot final : public engine::IWorldService {
 
   static BackendSlot& Of(engine::World& world) { return world.GetService<BackendSlot>(); }
   static BackendSlot& Of() { return Of(engine::World::Current()); }
+  // The current world's backend if one was made or installed; nullptr otherwise, or with no current
+  // world (hooks that unsubscribe also run while a world is torn down).
+  static Interface* TryInstalled() {
+    engine::World* world = engine::World::TryCurrent();
+    if (world == nullptr) return nullptr;
+    auto* slot = world->TryGetService<BackendSlot>();
+    return slot ? slot->Installed() : nullptr;
+  }
 
   // The installed backend, or a new Default(world) when none is.
   template <class Default>

@@ -1,11 +1,11 @@
 #include "platform/review/review_backend.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/time.hpp"
 #include "platform/recording/run_overrides.hpp"
+#include "platform/recording/scripted_answers.hpp"
 
 namespace platform {
 
@@ -29,16 +29,9 @@ void ReviewSettings::Read(const engine::JsonReader& r) {
 
 ReviewBackend::ReviewBackend(engine::World& world) : _world(world) {
   RunOverrides::ApplyTo(kReviewSource, _settings);  // a scenario's answers for this run
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
 }
 
-ReviewBackend::~ReviewBackend() { _world.RemovePhaseHook(_hook); }
-
-ReviewBackend& ReviewBackend::Get() {
-  auto* local = dynamic_cast<ReviewBackend*>(&ReviewService::Get());
-  if (!local) throw std::logic_error("the review store of this world is not the local backend");
-  return *local;
-}
+ReviewBackend& ReviewBackend::Get() { return LocalBackendOf<ReviewBackend, ReviewService>("review store"); }
 
 void ReviewBackend::Configure(ReviewSettings settings) { _settings = std::move(settings); }
 
@@ -46,16 +39,9 @@ int ReviewBackend::CallCount(CallKind kind) const {
   return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [kind](const Call& c) { return c.kind == kind; }));
 }
 
-ScriptedReviewStep ReviewBackend::NextStep(std::vector<ScriptedReviewStep>& script) {
-  if (script.empty()) return {};
-  ScriptedReviewStep step = script.front();
-  script.erase(script.begin());
-  return step;
-}
-
 std::shared_ptr<ReviewRequestOperation> ReviewBackend::RequestReviewFlow() {
   auto op = std::make_shared<ReviewRequestOperation>();
-  ScriptedReviewStep step = NextStep(_settings.requestScript);
+  ScriptedReviewStep step = TakeNext(_settings.requestScript).value_or(ScriptedReviewStep{});
   _calls.push_back({CallKind::RequestReviewFlow, engine::Time::FrameCount(), 0, false, ReviewErrorCode::NoError});
   _recording.Call("RequestReviewFlow", {}, "requested");
   _pending.push_back({op, _calls.size() - 1, std::max(1, step.delayFrames.value_or(_settings.requestDelayFrames)),
@@ -65,7 +51,7 @@ std::shared_ptr<ReviewRequestOperation> ReviewBackend::RequestReviewFlow() {
 
 std::shared_ptr<ReviewLaunchOperation> ReviewBackend::LaunchReviewFlow(const std::shared_ptr<PlayReviewInfo>& info) {
   auto op = std::make_shared<ReviewLaunchOperation>();
-  ScriptedReviewStep step = NextStep(_settings.launchScript);
+  ScriptedReviewStep step = TakeNext(_settings.launchScript).value_or(ScriptedReviewStep{});
   _calls.push_back({CallKind::LaunchReviewFlow, engine::Time::FrameCount(), info ? info->Id() : 0, false,
                     ReviewErrorCode::NoError});
   _recording.Call("LaunchReviewFlow", {{"infoId", info ? info->Id() : 0}}, "requested");

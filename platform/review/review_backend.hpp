@@ -13,6 +13,7 @@
 #include "engine/assets/asset.hpp"
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/world.hpp"
+#include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
 #include "platform/review/review_manager.hpp"
 
@@ -57,7 +58,6 @@ class ReviewBackend final : public ReviewService {
   };
 
   explicit ReviewBackend(engine::World& world);
-  ~ReviewBackend() override;
   ReviewBackend(const ReviewBackend&) = delete;
   ReviewBackend& operator=(const ReviewBackend&) = delete;
   // The current world's local backend (std::logic_error when another backend was installed).
@@ -86,7 +86,6 @@ class ReviewBackend final : public ReviewService {
     int error;
     std::shared_ptr<PlayReviewInfo> launched;  // the info a launch was given
   };
-  ScriptedReviewStep NextStep(std::vector<ScriptedReviewStep>& script);
   void Tick();
   void Answer(Pending& pending);
 
@@ -98,7 +97,7 @@ class ReviewBackend final : public ReviewService {
   int _nextInfoId = 1;
   int _dialogsShown = 0;
   ServiceRecorder _recording{kReviewSource};
-  engine::World::HookId _hook = 0;
+  UpdateTick _tick{_world, [this] { Tick(); }};
 };
 
 const char* ReviewCallKindName(ReviewBackend::CallKind kind);  // "RequestReviewFlow", "LaunchReviewFlow"

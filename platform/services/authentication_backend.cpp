@@ -6,38 +6,28 @@
 
 #include "platform/recording/backend_slot.hpp"
 #include "platform/recording/run_overrides.hpp"
+#include "platform/recording/scripted_answers.hpp"
 
 namespace platform {
 
 void AuthenticationSettings::Read(const engine::JsonReader& r) {
-  r.Field("delayFrames", delayFrames);
+  ReadDelayFrames(r, "delayFrames", delayFrames);
   r.Field("fail", fail);
   r.Field("failMessage", failMessage);
-  if (delayFrames < 0) r.Member("delayFrames").Fail("must be 0 or more");
 }
 
 AuthenticationService& AuthenticationService::Get() {
   return BackendSlot<AuthenticationService>::Of().GetOr<AuthenticationBackend>();
 }
 
-AuthenticationService* AuthenticationService::TryGet() {
-  engine::World* world = engine::World::TryCurrent();
-  if (world == nullptr) return nullptr;
-  auto* slot = world->TryGetService<BackendSlot<AuthenticationService>>();
-  return slot ? slot->Installed() : nullptr;
-}
+AuthenticationService* AuthenticationService::TryGet() { return BackendSlot<AuthenticationService>::TryInstalled(); }
 
 AuthenticationBackend::AuthenticationBackend(engine::World& world) : _world(world) {
   RunOverrides::ApplyTo(kAuthenticationSource, _settings);  // a scenario's answers for this run
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
 }
 
-AuthenticationBackend::~AuthenticationBackend() { _world.RemovePhaseHook(_hook); }
-
 AuthenticationBackend& AuthenticationBackend::Get() {
-  auto* local = dynamic_cast<AuthenticationBackend*>(&AuthenticationService::Get());
-  if (!local) throw std::logic_error("the authentication service of this world is not the local backend");
-  return *local;
+  return LocalBackendOf<AuthenticationBackend, AuthenticationService>("authentication service");
 }
 
 std::shared_ptr<ServicesOperation> AuthenticationBackend::SignInAnonymouslyAsync() {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/world.hpp"
+#include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
 #include "platform/services/authentication_service.hpp"
 
@@ -27,7 +28,6 @@ struct AuthenticationSettings {
 class AuthenticationBackend final : public AuthenticationService {
  public:
   explicit AuthenticationBackend(engine::World& world);
-  ~AuthenticationBackend() override;
   // The current world's local backend (std::logic_error when another backend was installed).
   static AuthenticationBackend& Get();
 
@@ -53,7 +53,7 @@ class AuthenticationBackend final : public AuthenticationService {
   bool _signedIn = false;
   std::string _playerId;
   ServiceRecorder _recording{kAuthenticationSource};
-  engine::World::HookId _hook = 0;
+  UpdateTick _tick{_world, [this] { Tick(); }};
 };
 
 }  // namespace platform

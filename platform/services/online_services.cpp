@@ -1,22 +1,19 @@
 #include "platform/services/online_services.hpp"
 
 #include "platform/recording/run_overrides.hpp"
+#include "platform/recording/scripted_answers.hpp"
 
 namespace platform {
 
 void OnlineServicesSettings::Read(const engine::JsonReader& r) {
-  r.Field("delayFrames", delayFrames);
-  if (delayFrames < 0) r.Member("delayFrames").Fail("must be 0 or more");
+  ReadDelayFrames(r, "delayFrames", delayFrames);
   r.Field("fail", fail);
   r.Field("failMessage", failMessage);
 }
 
 OnlineServices::OnlineServices(engine::World& world) : _world(world) {
   RunOverrides::ApplyTo(kOnlineServicesSource, _settings);  // a scenario's answers for this run
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
 }
-
-OnlineServices::~OnlineServices() { _world.RemovePhaseHook(_hook); }
 
 OnlineServices& OnlineServices::Get() { return engine::World::Current().GetService<OnlineServices>(); }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/async_operation.hpp"
 #include "engine/core/world.hpp"
+#include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
 
 namespace platform {
@@ -49,7 +50,6 @@ enum class ServicesState { Uninitialized, Initializing, Initialized, Failed };
 class OnlineServices final : public engine::IWorldService {
  public:
   explicit OnlineServices(engine::World& world);
-  ~OnlineServices() override;
   // The current world's services.
   static OnlineServices& Get();
 
@@ -72,7 +72,7 @@ class OnlineServices final : public engine::IWorldService {
   int _framesLeft = 0;
   int _calls = 0;
   ServiceRecorder _recording{kOnlineServicesSource};
-  engine::World::HookId _hook = 0;
+  UpdateTick _tick{_world, [this] { Tick(); }};
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "engine/core/guard.hpp"
 #include "engine/core/time.hpp"
 #include "platform/recording/run_overrides.hpp"
+#include "platform/recording/scripted_answers.hpp"
 #include "platform/services/authentication_service.hpp"
 
 namespace platform {
@@ -24,12 +25,7 @@ nlohmann::json ReadObject(const engine::JsonReader& r, std::string_view key) {
 // ---- settings ----
 
 void ScriptedFetch::Read(const engine::JsonReader& r) {
-  if (r.Has("delayFrames")) {
-    int frames = 0;
-    r.Field("delayFrames", frames);
-    if (frames < 0) r.Member("delayFrames").Fail("must be 0 or more");
-    delayFrames = frames;
-  }
+  ReadDelayFrames(r, "delayFrames", delayFrames);
   r.Field("fail", fail);
   r.Field("failMessage", failMessage);
   if (r.Has("values")) values = ReadObject(r, "values");
@@ -37,8 +33,7 @@ void ScriptedFetch::Read(const engine::JsonReader& r) {
 
 void RemoteConfigSettings::Read(const engine::JsonReader& r) {
   r.Field("environmentId", environmentId);
-  r.Field("delayFrames", delayFrames);
-  if (delayFrames < 0) r.Member("delayFrames").Fail("must be 0 or more");
+  ReadDelayFrames(r, "delayFrames", delayFrames);
   r.Field("fail", fail);
   r.Field("failMessage", failMessage);
   r.Field("requireSignIn", requireSignIn);
@@ -48,16 +43,8 @@ void RemoteConfigSettings::Read(const engine::JsonReader& r) {
 
 // ---- RemoteConfigService ----
 
-RemoteConfigBackend::RemoteConfigBackend(engine::World& world) : _world(world) {
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
-}
-
-RemoteConfigBackend::~RemoteConfigBackend() { _world.RemovePhaseHook(_hook); }
-
 RemoteConfigBackend& RemoteConfigBackend::Get() {
-  auto* local = dynamic_cast<RemoteConfigBackend*>(&RemoteConfigService::Get());
-  if (!local) throw std::logic_error("the remote configuration of this world is not the local backend");
-  return *local;
+  return LocalBackendOf<RemoteConfigBackend, RemoteConfigService>("remote configuration");
 }
 
 void RemoteConfigBackend::Configure(RemoteConfigSettings settings) {
@@ -115,9 +102,8 @@ std::shared_ptr<FetchOperation> RemoteConfigBackend::FetchConfigsAsync(nlohmann:
 
   _recording.Call("FetchConfigs", std::move(request), "fetching");
   Pending pending{op, settings.delayFrames, settings.fail, settings.failMessage, std::nullopt};
-  if (!_settings->script.empty()) {
-    ScriptedFetch next = std::move(_settings->script.front());
-    _settings->script.erase(_settings->script.begin());
+  if (std::optional<ScriptedFetch> scripted = TakeNext(_settings->script)) {
+    ScriptedFetch& next = *scripted;
     if (next.delayFrames) pending.framesLeft = *next.delayFrames;
     if (next.fail) pending.fail = *next.fail;
     if (next.failMessage) pending.failMessage = *next.failMessage;

@@ -23,6 +23,7 @@
 #include "engine/assets/asset.hpp"
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/world.hpp"
+#include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
 #include "platform/services/remote_config_service.hpp"
 
@@ -71,8 +72,7 @@ class RemoteConfigBackend final : public RemoteConfigService {
     int frame = 0;
   };
 
-  explicit RemoteConfigBackend(engine::World& world);
-  ~RemoteConfigBackend() override;
+  explicit RemoteConfigBackend(engine::World& world) : _world(world) {}
   // The current world's local backend (std::logic_error when another backend was installed).
   static RemoteConfigBackend& Get();
 
@@ -108,7 +108,7 @@ class RemoteConfigBackend final : public RemoteConfigService {
   std::vector<Pending> _pending;
   std::vector<FetchRequest> _requests;
   ServiceRecorder _recording{kRemoteConfigSource};
-  engine::World::HookId _hook = 0;
+  UpdateTick _tick{_world, [this] { Tick(); }};
 };
 
 }  // namespace platform

@@ -122,11 +122,6 @@ RemoteConfigService& RemoteConfigService::Get() {
   return BackendSlot<RemoteConfigService>::Of().GetOr<RemoteConfigBackend>();
 }
 
-RemoteConfigService* RemoteConfigService::TryGet() {
-  engine::World* world = engine::World::TryCurrent();
-  if (world == nullptr) return nullptr;
-  auto* slot = world->TryGetService<BackendSlot<RemoteConfigService>>();
-  return slot ? slot->Installed() : nullptr;
-}
+RemoteConfigService* RemoteConfigService::TryGet() { return BackendSlot<RemoteConfigService>::TryInstalled(); }
 
 }  // namespace platform
