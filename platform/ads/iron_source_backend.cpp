@@ -56,6 +56,7 @@ const char* FormatName(AdFormat format) { return format == AdFormat::Interstitia
 nlohmann::json ErrorFields(const IronSourceError& error) {
   return {{"code", error.code}, {"description", error.description}};
 }
+nlohmann::json NoFields() { return nlohmann::json::object(); }
 }  // namespace
 
 IronSourceBackend& IronSourceBackend::Get() { return LocalBackendOf<IronSourceBackend, IronSource>("ad-mediation SDK"); }
@@ -190,10 +191,9 @@ bool IronSourceBackend::UserClick() {
   Later(0, [this, s, details] {
     bool plain = s.instanceId.empty();
     if (s.format == AdFormat::Interstitial) {
-      Notified(plain ? "InterstitialAdClicked" : "InterstitialAdClickedDemandOnly", s.instanceId);
-      if (plain) InterstitialAdClicked.Invoke();
-      else InterstitialAdClickedDemandOnly.Invoke(s.instanceId);
+      Raise("InterstitialAdClicked", s.instanceId, NoFields(), InterstitialAdClicked, InterstitialAdClickedDemandOnly);
     } else {
+      // The plain form hands over the placement, the demand-only form only its instance id.
       Notified(plain ? "RewardedVideoAdClicked" : "RewardedVideoAdClickedDemandOnly", s.instanceId);
       if (plain) RewardedVideoAdClicked.Invoke(details);
       else RewardedVideoAdClickedDemandOnly.Invoke(s.instanceId);
@@ -319,28 +319,20 @@ void IronSourceBackend::AnswerLoad(AdFormat format, std::string instanceId, Scri
   }
   Slot& slot = SlotOf(format, instanceId);
   slot.loading = false;
-  bool plain = instanceId.empty();
   if (answer.fail) {
-    if (format == AdFormat::Interstitial) {
-      Notified(plain ? "InterstitialAdLoadFailed" : "InterstitialAdLoadFailedDemandOnly", instanceId,
-               ErrorFields(answer.error));
-      if (plain) InterstitialAdLoadFailed.Invoke(answer.error);
-      else InterstitialAdLoadFailedDemandOnly.Invoke(instanceId, answer.error);
-    } else {
-      Notified(plain ? "RewardedVideoAdLoadFailed" : "RewardedVideoAdLoadFailedDemandOnly", instanceId,
-               ErrorFields(answer.error));
-      if (plain) RewardedVideoAdLoadFailed.Invoke(answer.error);
-      else RewardedVideoAdLoadFailedDemandOnly.Invoke(instanceId, answer.error);
-    }
+    if (format == AdFormat::Interstitial)
+      Raise("InterstitialAdLoadFailed", instanceId, ErrorFields(answer.error), InterstitialAdLoadFailed,
+            InterstitialAdLoadFailedDemandOnly, answer.error);
+    else
+      Raise("RewardedVideoAdLoadFailed", instanceId, ErrorFields(answer.error), RewardedVideoAdLoadFailed,
+            RewardedVideoAdLoadFailedDemandOnly, answer.error);
     return;
   }
   bool wasReady = slot.ready;
   slot.ready = true;
   if (format == AdFormat::Interstitial) {
-    Notified(plain ? "InterstitialAdReady" : "InterstitialAdReadyDemandOnly", instanceId);
-    if (plain) InterstitialAdReady.Invoke();
-    else InterstitialAdReadyDemandOnly.Invoke(instanceId);
-  } else if (plain) {
+    Raise("InterstitialAdReady", instanceId, NoFields(), InterstitialAdReady, InterstitialAdReadyDemandOnly);
+  } else if (instanceId.empty()) {
     Notified("RewardedVideoAdReady", {});
     RewardedVideoAdReady.Invoke();
     if (!wasReady) {
@@ -379,16 +371,12 @@ std::string_view IronSourceBackend::Show(AdFormat format, const std::string& ins
 
 void IronSourceBackend::FailShow(AdFormat format, std::string instanceId, IronSourceError error, int delayFrames) {
   Later(delayFrames, [this, format, instanceId, error] {
-    bool plain = instanceId.empty();
-    if (format == AdFormat::Interstitial) {
-      Notified(plain ? "InterstitialAdShowFailed" : "InterstitialAdShowFailedDemandOnly", instanceId, ErrorFields(error));
-      if (plain) InterstitialAdShowFailed.Invoke(error);
-      else InterstitialAdShowFailedDemandOnly.Invoke(instanceId, error);
-    } else {
-      Notified(plain ? "RewardedVideoAdShowFailed" : "RewardedVideoAdShowFailedDemandOnly", instanceId, ErrorFields(error));
-      if (plain) RewardedVideoAdShowFailed.Invoke(error);
-      else RewardedVideoAdShowFailedDemandOnly.Invoke(instanceId, error);
-    }
+    if (format == AdFormat::Interstitial)
+      Raise("InterstitialAdShowFailed", instanceId, ErrorFields(error), InterstitialAdShowFailed,
+            InterstitialAdShowFailedDemandOnly, error);
+    else
+      Raise("RewardedVideoAdShowFailed", instanceId, ErrorFields(error), RewardedVideoAdShowFailed,
+            RewardedVideoAdShowFailedDemandOnly, error);
   });
 }
 
@@ -398,25 +386,19 @@ void IronSourceBackend::Open() {
   _showing->framesLeft = _settings.closeAfterFrames;
   const std::string id = _showing->instanceId;
   if (_showing->format == AdFormat::Interstitial) {
+    Raise("InterstitialAdOpened", id, NoFields(), InterstitialAdOpened, InterstitialAdOpenedDemandOnly);
     if (id.empty()) {
-      Notified("InterstitialAdOpened", {});
-      InterstitialAdOpened.Invoke();
       Notified("InterstitialAdShowSucceeded", {});
       InterstitialAdShowSucceeded.Invoke();
-    } else {
-      Notified("InterstitialAdOpenedDemandOnly", id);
-      InterstitialAdOpenedDemandOnly.Invoke(id);
     }
-  } else if (id.empty()) {
-    Notified("RewardedVideoAdOpened", {});
-    RewardedVideoAdOpened.Invoke();
-    Notified("RewardedVideoAdStarted", {});
-    RewardedVideoAdStarted.Invoke();
-    Notified("RewardedVideoAvailabilityChanged", {}, {{"available", false}});
-    RewardedVideoAvailabilityChanged.Invoke(false);
   } else {
-    Notified("RewardedVideoAdOpenedDemandOnly", id);
-    RewardedVideoAdOpenedDemandOnly.Invoke(id);
+    Raise("RewardedVideoAdOpened", id, NoFields(), RewardedVideoAdOpened, RewardedVideoAdOpenedDemandOnly);
+    if (id.empty()) {
+      Notified("RewardedVideoAdStarted", {});
+      RewardedVideoAdStarted.Invoke();
+      Notified("RewardedVideoAvailabilityChanged", {}, {{"available", false}});
+      RewardedVideoAvailabilityChanged.Invoke(false);
+    }
   }
 }
 
@@ -446,17 +428,12 @@ void IronSourceBackend::Close() {
   Showing s = *_showing;
   _showing.reset();
   Later(0, [this, s] {
-    bool plain = s.instanceId.empty();
     if (s.format == AdFormat::Interstitial) {
-      Notified(plain ? "InterstitialAdClosed" : "InterstitialAdClosedDemandOnly", s.instanceId);
-      if (plain) InterstitialAdClosed.Invoke();
-      else InterstitialAdClosedDemandOnly.Invoke(s.instanceId);
+      Raise("InterstitialAdClosed", s.instanceId, NoFields(), InterstitialAdClosed, InterstitialAdClosedDemandOnly);
     } else {
-      Notified(plain ? "RewardedVideoAdClosed" : "RewardedVideoAdClosedDemandOnly", s.instanceId,
-               {{"rewarded", s.completed}});
-      if (plain) RewardedVideoAdClosed.Invoke();
-      else RewardedVideoAdClosedDemandOnly.Invoke(s.instanceId);
-      if (plain && _settings.rewardedVideoAutoLoad) Load(AdFormat::RewardedVideo, {});
+      Raise("RewardedVideoAdClosed", s.instanceId, {{"rewarded", s.completed}}, RewardedVideoAdClosed,
+            RewardedVideoAdClosedDemandOnly);
+      if (s.instanceId.empty() && _settings.rewardedVideoAutoLoad) Load(AdFormat::RewardedVideo, {});
     }
   });
 }

@@ -159,6 +159,19 @@ class IronSourceBackend final : public IronSource {
   void Later(int delayFrames, std::function<void()> deliver);
   void Record(const char* name, const std::string& instanceId, const std::string& placement, std::string_view outcome);
   void Notified(const std::string& name, const std::string& instanceId, nlohmann::json fields = nlohmann::json::object());
+  // Records and raises a notification of both forms: `plain` under `name` when the instance id is
+  // empty, else `demandOnly` under name + "DemandOnly", with the instance id before the values.
+  template <class... Args, class... Values>
+  void Raise(std::string_view name, const std::string& instanceId, nlohmann::json fields, engine::Event<Args...>& plain,
+             engine::Event<const std::string&, Args...>& demandOnly, const Values&... values) {
+    if (instanceId.empty()) {
+      Notified(std::string(name), instanceId, std::move(fields));
+      plain.Invoke(values...);
+    } else {
+      Notified(std::string(name) + "DemandOnly", instanceId, std::move(fields));
+      demandOnly.Invoke(instanceId, values...);
+    }
+  }
   Slot& SlotOf(AdFormat format, const std::string& instanceId);
   ScriptedAdAnswer NextAnswer(std::vector<ScriptedAdAnswer>& script, const std::optional<IronSourceError>& standing,
                               int defaultDelay);
