@@ -13,36 +13,21 @@
 #include "engine/ui/ui_elements.hpp"
 #include "sdk/ui/vexo_ui_manager.hpp"
 #include "sdk/ui/vexo_ui_manager_settings.hpp"
+#include "sdk/ui/vexo_ui_templates_internal.hpp"
 #include "sdk/ui/vexo_ui_window_review.hpp"
 
 namespace vexo {
 namespace {
 
-constexpr engine::Vector2 kReferenceSize{1080, 1920};  // a portrait phone, in canvas pixels
+using detail::Caption;
+using detail::kReferenceSize;
+using detail::UiChild;
 
 // The main canvas covers the screen; its layout is made for the 1080 x 1920 reference and scaled by width.
 void BuildMainCanvas(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::Canvas>();
   root.AddComponent<engine::CanvasScaler>().referenceResolution = kReferenceSize;
-}
-
-engine::RectTransform& UiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                               engine::Vector2 size) {
-  auto& go = engine::GameObject::Create(name);
-  go.GetTransform().SetParent(&parent.GetTransform(), false);
-  auto& rect = go.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-void Caption(engine::GameObject& parent, const std::string& text) {
-  auto& rect = UiChild(parent, "Text", {0, 0}, {0, 0});
-  rect.SetAnchors({0, 0}, {1, 1});
-  auto& label = rect.GetGameObject().AddComponent<engine::Text>();
-  label.SetText(text);
-  label.raycastTarget = false;
 }
 
 // The five-star rating window: a dimmed backdrop over the whole canvas, a panel with a row of five star
@@ -81,11 +66,6 @@ void BuildWindowReview(engine::GameObject& root) {
   });
 }
 
-void RegisterPrefab(engine::Prefab prefab) {
-  std::string name = prefab.name;
-  engine::Resources::Register(std::move(name), std::make_shared<engine::PrefabAsset>(std::move(prefab)));
-}
-
 }  // namespace
 
 void RegisterDefaultUiTemplates() {
@@ -93,8 +73,8 @@ void RegisterDefaultUiTemplates() {
   engine::Resources::RegisterJsonType<VexoUiWindowGroup>("VexoUiWindowGroup");
   engine::Resources::RegisterJsonType<VexoUiWindow>("VexoUiWindow");
   engine::Resources::RegisterJsonType<engine::Font>("Font");
-  RegisterPrefab({kUiMainCanvasPrefabName, &BuildMainCanvas});
-  RegisterPrefab({kWindowReviewPrefabName, &BuildWindowReview});
+  detail::RegisterTemplate({kUiMainCanvasPrefabName, &BuildMainCanvas});
+  detail::RegisterTemplate({kWindowReviewPrefabName, &BuildWindowReview});
 }
 
 }  // namespace vexo

@@ -11,41 +11,28 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
 #include "sdk/ui/vexo_default_ux_settings.hpp"
+#include "sdk/ui/vexo_ui_templates_internal.hpp"
 #include "sdk/ui/vexo_ui_toggle.hpp"
 
 namespace vexo {
 namespace {
 
-constexpr engine::Vector2 kReferenceSize{1080, 1920};  // a portrait phone, in canvas pixels
-constexpr int kWindowSortingOrder = 100;               // over the game's UI
+using detail::Caption;
+using detail::kReferenceSize;
+
+constexpr int kWindowSortingOrder = 100;  // over the game's UI
 
 using Settings = std::shared_ptr<VexoDefaultUxSettings>;
 
 // The settings asset the controls act on; nullptr (controls left unwired) when there is none.
 Settings FindSettings() { return engine::Resources::Load<VexoDefaultUxSettings>(VexoDefaultUxSettings::ResourceName); }
 
-// A UI child centred on its parent at `position` (canvas pixels from the parent's centre).
+// A UI child with an Image, centred on its parent at `position`.
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                           engine::Vector2 size) {
-  auto& child = engine::GameObject::Create(name);
-  child.GetTransform().SetParent(&parent.GetTransform(), false);
-  auto& rect = child.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
+  engine::GameObject& child = detail::UiChild(parent, name, position, size).GetGameObject();
   child.AddComponent<engine::Image>();
   return child;
-}
-
-// A caption filling its parent; it does not catch the pointer, so a tap on it reaches the control.
-void Caption(engine::GameObject& parent, const std::string& text) {
-  auto& go = engine::GameObject::Create("Text");
-  go.GetTransform().SetParent(&parent.GetTransform(), false);
-  auto& rect = go.AddComponent<engine::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  auto& label = go.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.raycastTarget = false;
 }
 
 void AddButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
@@ -101,17 +88,12 @@ void BuildWindowExitGame(engine::GameObject& root) {
   AddButton(panel, "ButtonClose", "Close", {0, -180}, settings, &VexoDefaultUxSettings::CloseWindowExitGame);
 }
 
-void RegisterPrefab(engine::Prefab prefab) {
-  std::string name = prefab.name;
-  engine::Resources::Register(std::move(name), std::make_shared<engine::PrefabAsset>(std::move(prefab)));
-}
-
 }  // namespace
 
 void RegisterDefaultUxTemplates() {
   engine::Resources::RegisterJsonType<VexoDefaultUxSettings>("VexoDefaultUxSettings");
-  RegisterPrefab({kWindowSettingsPrefabName, &BuildWindowSettings});
-  RegisterPrefab({kWindowExitGamePrefabName, &BuildWindowExitGame});
+  detail::RegisterTemplate({kWindowSettingsPrefabName, &BuildWindowSettings});
+  detail::RegisterTemplate({kWindowExitGamePrefabName, &BuildWindowExitGame});
 }
 
 }  // namespace vexo
