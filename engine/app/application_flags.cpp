@@ -39,65 +39,52 @@ void RequireValue(const std::string& flag, const std::string& value) {
   if (value.empty() || value.starts_with("--")) throw CLI::ValidationError(flag, flag + " needs a value");
 }
 
+// An option taking one value, which `apply` checks and keeps once it is known not to be missing.
+template <class Apply>
+CLI::Option* AddValueOption(CLI::App& app, const std::string& flag, const std::string& help, const std::string& typeName,
+                            Apply apply) {
+  return app
+      .add_option_function<std::string>(
+          flag,
+          [flag, apply](const std::string& value) {
+            RequireValue(flag, value);
+            apply(value);
+          },
+          help)
+      ->type_name(typeName);
+}
+
 }  // namespace
 
 void AddApplicationFlags(CLI::App& app, ApplicationSettings& settings) {
-  app.add_option_function<std::string>(
-         "--platform",
-         [&settings](const std::string& value) {
-           RequireValue("--platform", value);
-           auto platform = PlatformByName(value);
-           if (!platform)
-             throw CLI::ValidationError(
-                 "--platform", fmt::format("--platform: unknown platform '{}' (expected android, iphone, "
-                                           "linux-editor, osx-editor, windows-editor or desktop)",
-                                           value));
-           settings.platform = *platform;
-         },
-         "android, iphone, linux-editor, osx-editor, windows-editor or desktop")
-      ->type_name("P");
+  AddValueOption(app, "--platform", "android, iphone, linux-editor, osx-editor, windows-editor or desktop", "P",
+                 [&settings](const std::string& value) {
+                   auto platform = PlatformByName(value);
+                   if (!platform)
+                     throw CLI::ValidationError(
+                         "--platform", fmt::format("--platform: unknown platform '{}' (expected android, iphone, "
+                                                   "linux-editor, osx-editor, windows-editor or desktop)",
+                                                   value));
+                   settings.platform = *platform;
+                 });
   app.add_flag_callback("--release", [&settings] { settings.isDebugBuild = false; },
                         "run as a release build (debug build otherwise)");
-  app.add_option_function<std::string>(
-         "--data",
-         [&settings](const std::string& value) {
-           RequireValue("--data", value);
-           settings.persistentDataPath = value;
-         },
-         "persistent data folder (saves and preferences); default " +
-             Application::DefaultPersistentDataPath().string())
-      ->type_name("DIR")
+  AddValueOption(app, "--data",
+                 "persistent data folder (saves and preferences); default " +
+                     Application::DefaultPersistentDataPath().string(),
+                 "DIR", [&settings](const std::string& value) { settings.persistentDataPath = value; })
       ->expected(1);
-  app.add_option_function<std::string>(
-         "--assets",
-         [&settings](const std::string& value) {
-           RequireValue("--assets", value);
-           settings.dataPath = value;
-         },
-         "the build's data folder (default: the repository's assets/)")
-      ->type_name("DIR");
-  app.add_option_function<std::string>(
-         "--version-text",
-         [&settings](const std::string& value) {
-           RequireValue("--version-text", value);
-           settings.version = value;
-         },
-         "application version")
-      ->type_name("V");
-  app.add_option_function<std::string>(
-         "--identifier",
-         [&settings](const std::string& value) {
-           RequireValue("--identifier", value);
-           if (!IsValidIdentifier(value))
-             throw CLI::ValidationError(
-                 "--identifier",
-                 fmt::format("--identifier: '{}' is not a reverse-domain identifier (letters, digits, '.', "
-                             "'_', '-')",
-                             value));
-           settings.identifier = value;
-         },
-         "application identifier")
-      ->type_name("ID");
+  AddValueOption(app, "--assets", "the build's data folder (default: the repository's assets/)", "DIR",
+                 [&settings](const std::string& value) { settings.dataPath = value; });
+  AddValueOption(app, "--version-text", "application version", "V",
+                 [&settings](const std::string& value) { settings.version = value; });
+  AddValueOption(app, "--identifier", "application identifier", "ID", [&settings](const std::string& value) {
+    if (!IsValidIdentifier(value))
+      throw CLI::ValidationError(
+          "--identifier",
+          fmt::format("--identifier: '{}' is not a reverse-domain identifier (letters, digits, '.', '_', '-')", value));
+    settings.identifier = value;
+  });
 }
 
 }  // namespace engine
