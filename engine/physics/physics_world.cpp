@@ -254,13 +254,17 @@ void PhysicsWorld::ForEachOverlap(const detail::WorldShape& query, LayerMask mas
   });
 }
 
-void PhysicsWorld::Overlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers,
-                            std::vector<Collider*>& out) {
+void PhysicsWorld::FindOverlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers) {
   _found.clear();
   ForEachOverlap(query, mask, triggers, [&](const Proxy& p) {
     _found.emplace_back(p.order, p.collider);
     return true;
   });
+}
+
+void PhysicsWorld::Overlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers,
+                            std::vector<Collider*>& out) {
+  FindOverlaps(query, mask, triggers);
   std::sort(_found.begin(), _found.end());
   for (const auto& f : _found) out.push_back(f.second);
 }
@@ -268,11 +272,7 @@ void PhysicsWorld::Overlaps(const detail::WorldShape& query, LayerMask mask, Que
 int PhysicsWorld::Overlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers,
                            std::span<Ref<Collider>> out) {
   if (out.empty()) return 0;
-  _found.clear();
-  ForEachOverlap(query, mask, triggers, [&](const Proxy& p) {
-    _found.emplace_back(p.order, p.collider);
-    return true;
-  });
+  FindOverlaps(query, mask, triggers);
   const size_t n = std::min(out.size(), _found.size());
   std::partial_sort(_found.begin(), _found.begin() + static_cast<std::ptrdiff_t>(n), _found.end());
   for (size_t i = 0; i < n; ++i) out[i] = _found[i].second;

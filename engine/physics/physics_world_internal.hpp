@@ -109,6 +109,7 @@ class PhysicsWorld final : public IWorldService {
   bool Passes(const Proxy& p, LayerMask mask, bool withTriggers) const;
   template <class Fn>
   void ForEachOverlap(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers, Fn fn);
+  void FindOverlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers);  // into _found, unsorted
   void Regroup(Proxy& p, int index);
   void FindTouches();
   const Contact* FindContact(const PairKey& key) const;
