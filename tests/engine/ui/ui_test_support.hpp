@@ -6,6 +6,7 @@
 #include "engine/ui/ui_elements.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/ui_support.hpp"
 
 namespace engine::testing {
 
@@ -15,11 +16,7 @@ class UiFixture : public EngineFixture {
 
   // A root canvas scaled from the 1080 x 1920 reference by width.
   GameObject& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
-    auto& go = GameObject::Create(name);
-    go.AddComponent<RectTransform>();
-    go.AddComponent<Canvas>().sortingOrder = sortingOrder;
-    go.AddComponent<CanvasScaler>();
-    return go;
+    return MakeUiCanvas(name, sortingOrder);
   }
 
   // A UI child with an Image, anchored at one point of its parent.

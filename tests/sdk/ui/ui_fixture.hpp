@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/application.hpp"
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -15,6 +16,15 @@
 #include "tests/support/engine_fixture.hpp"
 
 namespace vexo::testing {
+
+// The app runs on `platform` under the identifier its store links name; no link was opened yet.
+inline void UseStorePlatform(engine::RuntimePlatform platform) {
+  engine::ApplicationSettings s = engine::Application::Settings();
+  s.platform = platform;
+  s.identifier = "com.vexo.farm";
+  engine::Application::Configure(s);
+  engine::Application::ClearOpenedURLs();
+}
 
 class UiFixture : public engine::testing::EngineFixture {
  protected:

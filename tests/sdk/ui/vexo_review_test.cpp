@@ -14,16 +14,7 @@
 namespace vexo {
 namespace {
 
-class VexoReviewTest : public testing::UiFixture {
- protected:
-  void SetPlatform(engine::RuntimePlatform platform) {
-    engine::ApplicationSettings s = engine::Application::Settings();
-    s.platform = platform;
-    s.identifier = "com.vexo.farm";
-    engine::Application::Configure(s);
-    engine::Application::ClearOpenedURLs();
-  }
-};
+using VexoReviewTest = testing::UiFixture;
 
 TEST_F(VexoReviewTest, GoodRatingsLeadToTheStorePageOfThePlatform) {
   using P = engine::RuntimePlatform;
@@ -41,7 +32,7 @@ TEST_F(VexoReviewTest, GoodRatingsLeadToTheStorePageOfThePlatform) {
            Case{P::Android, 0, {}},
            Case{P::Android, 6, {}},
        }) {
-    SetPlatform(c.platform);
+    testing::UseStorePlatform(c.platform);
     VexoReview::ResultRating(c.rating);
     EXPECT_EQ(engine::Application::OpenedURLs(), c.opened) << engine::RuntimePlatformName(c.platform) << " " << c.rating;
   }
@@ -52,7 +43,7 @@ TEST_F(VexoReviewTest, TheSettingsOpenTheReviewGroupAndPassTheRatingOn) {
   auto review = Group("Review", "Review", {Window("WindowReview")});
   auto settings = RegisterSettings({review});
   StartManagerWithWindows();
-  SetPlatform(engine::RuntimePlatform::Android);
+  testing::UseStorePlatform(engine::RuntimePlatform::Android);
 
   settings->OpenReview();
   EXPECT_TRUE(review->isEnabledWindow);
@@ -66,7 +57,7 @@ TEST_F(VexoReviewTest, TheStockWindowIsRatedAndClosedByTouch) {
   review->windows[0]->prefabWindow = engine::Resources::Load<engine::PrefabAsset>(kWindowReviewPrefabName);
   RegisterSettings({review});
   StartManagerWithWindows();
-  SetPlatform(engine::RuntimePlatform::Android);
+  testing::UseStorePlatform(engine::RuntimePlatform::Android);
   VexoReview::ShowReview();
   Step(1);
   engine::GameObject& window = *review->windows[0]->InitWindow();

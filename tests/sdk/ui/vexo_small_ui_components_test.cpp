@@ -10,6 +10,7 @@
 #include "sdk/ui/vexo_on_off_ui.hpp"
 #include "sdk/ui/vexo_show_hide_canvas_group.hpp"
 #include "sdk/ui/vexo_ui_window_review.hpp"
+#include "tests/sdk/ui/ui_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace vexo {
@@ -17,13 +18,6 @@ namespace {
 
 class VexoSmallUiTest : public engine::testing::EngineFixture {
  protected:
-  void SetPlatform(engine::RuntimePlatform platform) {
-    engine::ApplicationSettings s = engine::Application::Settings();
-    s.platform = platform;
-    s.identifier = "com.vexo.farm";
-    engine::Application::Configure(s);
-    engine::Application::ClearOpenedURLs();
-  }
   VexoUiWindowReview& MakeReview() {
     auto& go = engine::GameObject::Create("WindowReview");
     go.SetActive(false);
@@ -54,13 +48,13 @@ TEST_F(VexoSmallUiTest, AStarTapLightsStarsUpToItAndActsOnTheRating) {
                         Case{P::Android, 5, {"market://details?id=com.vexo.farm"}},
                         Case{P::LinuxPlayer, 5, {}}, Case{P::Android, 1, {}}}) {
     SCOPED_TRACE(c.stars);
-    SetPlatform(c.platform);
+    testing::UseStorePlatform(c.platform);
     review.ShowEnabledStar(c.stars);
     EXPECT_EQ(Lit(review), c.stars);
     EXPECT_EQ(engine::Application::OpenedURLs(), c.opened);
   }
   // Showing the window again lights no star and leads nowhere.
-  SetPlatform(P::Android);
+  testing::UseStorePlatform(P::Android);
   review.GetGameObject().SetActive(true);
   EXPECT_EQ(Lit(review), 0);
   EXPECT_EQ(review.stars[0]->GetSprite(), unlit);
