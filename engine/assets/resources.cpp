@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/application.hpp"
+#include "engine/assets/loading_chain.hpp"
 #include "engine/assets/resources_api.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
@@ -31,7 +32,7 @@ struct Store {
   std::unordered_map<std::string, std::shared_ptr<Asset>> loaded;
   std::unordered_map<std::string, JsonType> types;
   std::vector<std::pair<std::string, Resources::FileReadFn>> fileTypes;  // extension, reader
-  std::vector<std::string> loading;  // names being read, outermost first (reference cycles)
+  LoadingChain loading;  // names being read (reference cycles)
 };
 
 Store& S() {
@@ -140,16 +141,9 @@ std::shared_ptr<Asset> detail::LoadAssetFromStore(std::string_view name, detail:
   const std::string file = path.string();
   if (!std::filesystem::is_regular_file(path, ec)) throw AssetFormatError(file, "", "not a regular file");
 
-  if (std::find(s.loading.begin(), s.loading.end(), key) != s.loading.end()) {
-    std::string chain;
-    for (const auto& n : s.loading) chain += n + " -> ";
-    throw AssetFormatError(file, "", "refers back to itself through its references (" + chain + key + ")");
-  }
-  s.loading.push_back(key);
-  struct PopGuard {
-    std::vector<std::string>& names;
-    ~PopGuard() { names.pop_back(); }
-  } pop{s.loading};
+  if (auto cycle = s.loading.CycleTo(key))
+    throw AssetFormatError(file, "", "refers back to itself through its references (" + *cycle + ")");
+  LoadingChain::Link reading = s.loading.Enter(key);
 
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

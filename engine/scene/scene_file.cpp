@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/app/application.hpp"
+#include "engine/assets/loading_chain.hpp"
 #include "engine/core/world.hpp"
 #include "engine/json/json_text.hpp"
 
@@ -84,7 +85,7 @@ std::string Lower(std::string_view s) {
 
 struct TemplateCache {
   std::unordered_map<std::string, std::shared_ptr<const FileDocument>> docs;
-  std::vector<std::string> loading;  // names being read, outermost first
+  LoadingChain loading;  // names being read
 };
 TemplateCache& Cache() {
   static TemplateCache cache;
@@ -320,18 +321,10 @@ std::shared_ptr<const FileDocument> LoadTemplateDoc(std::string_view name, const
   if (auto it = cache.docs.find(key); it != cache.docs.end()) return it->second;
   std::filesystem::path path = SceneFiles::TemplateFilePath(name);  // throws for a bad name
   std::string shown = path.string();
-  if (std::find(cache.loading.begin(), cache.loading.end(), key) != cache.loading.end()) {
-    std::string chain;
-    for (const auto& n : cache.loading) chain += n + " -> ";
-    throw SceneFileError(shown, "", "", "the template contains itself (" + chain + key + ")");
-  }
+  if (auto cycle = cache.loading.CycleTo(key)) throw SceneFileError(shown, "", "", "the template contains itself (" + *cycle + ")");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw SceneFileError(key, "", "", "no template '" + key + "' (" + shown + ")");
-  cache.loading.push_back(key);
-  struct Pop {
-    std::vector<std::string>& names;
-    ~Pop() { names.pop_back(); }
-  } pop{cache.loading};
+  LoadingChain::Link reading = cache.loading.Enter(key);
   auto doc = ParseText(ReadTextFile(path, shown), shown, key, registry);
   cache.docs[key] = doc;
   return doc;
