@@ -80,6 +80,9 @@ TEST_F(AutoplayRun, CompletesLevelsOneToThreeAndSavesLevelFour) {
   ASSERT_EQ(completed.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(completed[static_cast<size_t>(i)]["level"], i + 1);
   EXPECT_EQ(SavedInt(dir.Path(), "CurrentUserGameLevel", 0), 4);
+  // Nothing of the levels fails on the way (a template wired to a missing part reports it here).
+  std::ifstream log(dir.Path() / "run.log");
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("exception:"), std::string::npos) << line;
 }
 
 // Quit in the middle of level 1, after a window was paid and objects painted; the next run finds them
