@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "sdk/analytics/vexo_analytics_application.hpp"
-#include "sdk/foundation/vexo_date_time.hpp"
+#include "sdk/analytics/vexo_analytics_clock.hpp"
 
 namespace vexo {
 
 std::string VexoAnalytics::TimestampNow() {
-  const DateTime now = DateTime::UtcNow();
+  const DateTime now = VexoAnalyticsClock::UtcNow();
   return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", now.Month(), now.Day(), now.Year(), now.Hour(),
                      now.Minute(), now.Second());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one road of every analytics event: LogEvent stamps the record with the time in app, the UTC
-// time and the run's sequence number, then hands a copy to every OnLogEvent subscriber, synchronously
+// time (VexoAnalyticsClock) and the run's sequence number, then hands a copy to every OnLogEvent subscriber, synchronously
 // and in subscription order. Nothing is queued or retried.
 //
 // Main thread: LogEvent, the counter and the maps are not synchronised. OnLogEvent may be subscribed
@@ -30,7 +30,8 @@ class VexoAnalytics {
 
   // The "sequenceId" of the next event (0 when the process starts).
   static int32_t SequenceIndex() { return _sequenceIndex; }
-  // "MM/dd/yyyy HH:mm:ss" of the current UTC time, whatever the device's culture.
+  // "MM/dd/yyyy HH:mm:ss" of the analytics clock's UTC time (vexo_analytics_clock.hpp: game time from a
+  // fixed epoch in a deterministic world, the system clock in real time), whatever the device's culture.
   static std::string TimestampNow();
 
  private:

@@ -15,6 +15,7 @@
 #include "engine/assets/player_prefs.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/analytics/vexo_analytics.hpp"
+#include "sdk/analytics/vexo_analytics_clock.hpp"
 #include "sdk/foundation/vexo_date_time.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -71,7 +72,7 @@ class AnalyticsRecorder {
 };
 
 // A fresh world with the preference store and the save file in a temp folder, and a UTC clock that
-// the test sets (starting at 7 March 2026 14:05:09).
+// the test sets (starting at 7 March 2026 14:05:09), read by analytics' stamps and by retention alike.
 class AnalyticsFixture : public engine::testing::EngineFixture {
  protected:
   AnalyticsFixture() {
@@ -84,9 +85,11 @@ class AnalyticsFixture : public engine::testing::EngineFixture {
     platform::SaveFile::Open(_dir / "savefile.sqlite");
     SetUtcNow(DateTime::FromParts(2026, 3, 7, 14, 5, 9, 0, DateTimeKind::Utc));
     DateTime::SetUtcNowSource([this] { return _utcNowTicks; });
+    VexoAnalyticsClock::SetUtcNowSource([this] { return _utcNowTicks; });
   }
   ~AnalyticsFixture() override {
     DateTime::SetUtcNowSource({});
+    VexoAnalyticsClock::SetUtcNowSource({});
     engine::PlayerPrefs::Close();
     platform::SaveFile::Close();
     std::error_code ignored;
