@@ -271,6 +271,8 @@ void GameAnalyticsBackend::Tick() {
 
 void GameAnalyticsBackend::Start() {
   _started = true;
+  // The log shows when the held events went out: their own lines say "held".
+  _recording.Notification("SessionStarted", {{"heldEventsSent", _held.size()}});
   for (auto& held : _held) {
     held.outcome = "sent";
     _sent.push_back(std::move(held));

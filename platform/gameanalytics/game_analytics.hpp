@@ -13,7 +13,8 @@
 //   (at once for 0), and `Started` is raised then.
 // - An event call before Initialize is dropped with a warning, as the service does; one made after
 //   Initialize but before the session has started is held and sent when it starts, in call order; after
-//   that events are sent at once.
+//   that events are sent at once. The start is recorded as the notification "SessionStarted" with the
+//   number of held events it sent ("heldEventsSent").
 // - Settings can script failures: the start (Initialize throws GameAnalyticsError) and single or all
 //   event calls (the call throws GameAnalyticsError and the event is not sent).
 // - Every event is checked as the service checks it (ga_validator.hpp): one that fails is dropped

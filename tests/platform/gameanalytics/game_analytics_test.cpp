@@ -75,9 +75,11 @@ TEST_F(GameAnalyticsTest, StartsWithTheSettingsItsComponentNamesAndNeverRecordsO
   EXPECT_EQ(Backend().Calls()[2].outcome, "ignored");
   std::vector<std::string> lines;
   for (const auto& entry : Backend().Recording().Entries()) lines.push_back(entry.dump());
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_NE(lines[0].find("\"event\":\"Initialize\""), std::string::npos);
   EXPECT_NE(lines[0].find("\"gameKey\":\"***\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\"event\":\"SessionStarted\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\"heldEventsSent\":0"), std::string::npos);
   std::string everything;
   for (const auto& c : Backend().Calls()) everything += c.ToJson().dump();
   for (const auto& l : lines) everything += l;
@@ -137,6 +139,9 @@ TEST_F(GameAnalyticsTest, EventsBeforeInitializeAreDroppedAndThoseDuringTheStart
   EXPECT_TRUE(GameAnalytics::IsInitialized());
   EXPECT_EQ(started, 1);
   EXPECT_EQ(SentIds(), (std::vector<std::string>{"first", "second"}));
+  const auto starts = Backend().Recording().EntriesOf("SessionStarted");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]["heldEventsSent"], 2) << "the log says when the held events went out";
   GameAnalytics::AddDesignEvent("third");
   EXPECT_EQ(Backend().Calls().back().outcome, "sent");
   EXPECT_EQ(SentIds(), (std::vector<std::string>{"first", "second", "third"}));
