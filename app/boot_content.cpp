@@ -6,7 +6,9 @@
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/consoles.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
 #include "sdk/boot/vexo_loader.hpp"
 #include "sdk/boot/vexo_packet.hpp"
@@ -18,6 +20,11 @@
 #include "sdk/ui/vexo_fps.hpp"
 
 namespace app {
+namespace {
+
+constexpr int kSplashSortingOrder = 1000;  // over the game's HUD (10) and the SDK's windows (100)
+
+}  // namespace
 
 void RegisterBootAssets() {
   engine::AudioClip::RegisterFileTypes();  // the sounds under resources/Sounds are .wav files
@@ -43,18 +50,35 @@ void BuildBootScene(engine::Scene) {
   loader.packetLoader = engine::Resources::Load<vexo::VexoPacketLoader>(vexo::VexoPacketLoader::ResourceName);
 }
 
+// The splash: a screen-space canvas over everything the first level shows while both are loaded (the
+// splash goes 2.5 s after the loader starts): a plain background, the logo in the middle at its own
+// aspect whatever the screen's shape (a filled image, so the splash can animate its fill), and the
+// latest status line near the bottom.
 void BuildSplashScene(engine::Scene) {
-  auto& canvas = engine::GameObject::Create("[Vexo] SplashCanvas");
-  auto& logo = engine::GameObject::Create("Logo");
-  logo.GetTransform().SetParent(&canvas.GetTransform(), false);
-  auto& logoImage = logo.AddComponent<engine::Image>();
+  auto& canvasObject = engine::GameObject::Create("[Vexo] SplashCanvas");
+  canvasObject.AddComponent<engine::RectTransform>();
+  canvasObject.AddComponent<engine::Canvas>().sortingOrder = kSplashSortingOrder;
+  canvasObject.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  auto child = [&](const char* name, engine::Vector2 anchorMin, engine::Vector2 anchorMax) -> engine::GameObject& {
+    auto& go = engine::GameObject::Create(name);
+    go.GetTransform().SetParent(&canvasObject.GetTransform(), false);
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSizeDelta({0, 0});
+    return go;
+  };
+  auto& background = child("Background", {0, 0}, {1, 1}).AddComponent<engine::Image>();
+  background.SetColor({0.98f, 0.97f, 0.94f, 1});
+  background.raycastTarget = false;  // it only shows: pointer events go on as without a splash
+  auto& logoImage = child("Logo", {0.15f, 0.3f}, {0.85f, 0.7f}).AddComponent<engine::Image>();
   logoImage.SetType(engine::ImageType::Filled);
   logoImage.SetSprite(std::make_shared<engine::Sprite>("VexoLogo", 512, 512));
-  auto& status = engine::GameObject::Create("Status");
-  status.GetTransform().SetParent(&canvas.GetTransform(), false);
-  auto& text = status.AddComponent<engine::Text>();
+  logoImage.preserveAspect = true;
+  logoImage.raycastTarget = false;
+  auto& text = child("Status", {0.05f, 0.08f}, {0.95f, 0.13f}).AddComponent<engine::Text>();
+  text.raycastTarget = false;
 
-  auto& splash = canvas.AddComponent<vexo::VexoSplashScreen>();
+  auto& splash = canvasObject.AddComponent<vexo::VexoSplashScreen>();
   splash.logoImage = &logoImage;
   splash.textLoaded = &text;
 }

@@ -146,7 +146,7 @@ SPRITES.update({
                  (box(0.5, 0.08, 0.15, 0.04, 0.02), (200, 200, 200, 255)), (circle(0.4, 0.6, 0.07), (255, 255, 255, 150))],
 })
 
-SIZES = {"VexoLogo": 128, "Game/Icons/Window": 128, "Game/Icons/PaintDrop": 128, "UI/Gear": 128, "UI/JoystickRing": 128,
+SIZES = {"VexoLogo": 512, "Game/Icons/Window": 128, "Game/Icons/PaintDrop": 128, "UI/Gear": 128, "UI/JoystickRing": 128,
          "UI/JoystickKnob": 128, "UI/Flask": 128}
 
 if __name__ == "__main__":

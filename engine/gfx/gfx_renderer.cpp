@@ -42,6 +42,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
 
 namespace engine::gfx {
@@ -215,7 +216,11 @@ struct GfxRenderer::Impl {
     GLuint texture = 0;
   };
   std::unordered_map<const Sprite*, SpriteTexture> spriteTextures;
-  std::map<std::string, GLuint> fileTextures;  // sprites read from files, by name
+  struct FileTexture {
+    GLuint texture = 0;
+    int width = 0, height = 0;  // pixels of the file; 0 when it could not be read
+  };
+  std::map<std::string, FileTexture> fileTextures;  // sprites read from files, by name
   bool onDemand = false;
   bool pending = false;
   World* attached = nullptr;
@@ -247,6 +252,8 @@ struct GfxRenderer::Impl {
   void PushText(std::string_view text, float size, Color color, const glm::vec3& origin, const glm::vec3& right,
                 const glm::vec3& down, float alignX, float boxWidth);
   GLuint TextureOf(const std::shared_ptr<Sprite>& sprite);
+  // The sprite's pixel size (its texture's, its file's once read, else the size it declares); 0 unknown.
+  glm::vec2 PixelSizeOf(const std::shared_ptr<Sprite>& sprite) const;
   GLuint Upload(int width, int height, const Color32* pixels, bool flipRows);
   bool EnsureFont();
   void RenderScene(Camera* camera, Target& target, bool withOverlays);
@@ -352,7 +359,8 @@ void GfxRenderer::Impl::Release() {
   glDeleteTextures(1, &dotTexture);
   if (fontTexture != 0) glDeleteTextures(1, &fontTexture);
   for (auto& [key, entry] : spriteTextures) glDeleteTextures(1, &entry.texture);
-  for (auto& [key, texture] : fileTextures) glDeleteTextures(1, &texture);
+  for (auto& [key, entry] : fileTextures)
+    if (entry.texture != whiteTexture) glDeleteTextures(1, &entry.texture);
   glDeleteProgram(meshProgram);
   glDeleteProgram(depthProgram);
   glDeleteProgram(quadProgram);
@@ -413,8 +421,8 @@ GLuint GfxRenderer::Impl::TextureOf(const std::shared_ptr<Sprite>& sprite) {
   }
   if (sprite->name.empty()) return whiteTexture;
   auto it = fileTextures.find(sprite->name);
-  if (it != fileTextures.end()) return it->second;
-  GLuint texture = whiteTexture;
+  if (it != fileTextures.end()) return it->second.texture;
+  FileTexture entry{whiteTexture, 0, 0};
   const std::filesystem::path relative = sprite->name + ".png";
   const bool inside = relative.is_relative() &&
                       std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
@@ -425,13 +433,23 @@ GLuint GfxRenderer::Impl::TextureOf(const std::shared_ptr<Sprite>& sprite) {
   } else if (std::filesystem::exists(file, ec)) {
     try {
       ImagePixels image = ReadPng(file);
-      texture = Upload(image.width, image.height, image.pixels.data(), false);
+      entry = {Upload(image.width, image.height, image.pixels.data(), false), image.width, image.height};
     } catch (const std::exception& e) {
       Log::Error(fmt::format("sprite '{}': {}", sprite->name, e.what()));
     }
   }
-  fileTextures[sprite->name] = texture;
-  return texture;
+  fileTextures[sprite->name] = entry;
+  return entry.texture;
+}
+
+glm::vec2 GfxRenderer::Impl::PixelSizeOf(const std::shared_ptr<Sprite>& sprite) const {
+  if (!sprite) return {0, 0};
+  if (sprite->texture && sprite->texture->Width() > 0 && sprite->texture->Height() > 0)
+    return {sprite->texture->Width(), sprite->texture->Height()};
+  if (!sprite->texture && !sprite->name.empty())
+    if (auto it = fileTextures.find(sprite->name); it != fileTextures.end() && it->second.width > 0)
+      return {it->second.width, it->second.height};
+  return {std::max(sprite->width, 0), std::max(sprite->height, 0)};
 }
 
 // ---------------------------------------------------------------- [SECTION] Scene gathering
@@ -731,13 +749,25 @@ void GfxRenderer::Impl::DrawUi(int width, int height) {
   for (const UiDrawEntry& e : uiEntries) {
     const Color tint = Multiply(e.color, e.alpha);
     if (tint.a <= 0) continue;
-    const glm::vec3 p00{e.rect.x, e.rect.y, 0}, p10{e.rect.x + e.rect.width, e.rect.y, 0};
-    const glm::vec3 p11{e.rect.x + e.rect.width, e.rect.y + e.rect.height, 0}, p01{e.rect.x, e.rect.y + e.rect.height, 0};
     if (e.image != nullptr) {
       float fill = 1;
       if (e.image->Type() == ImageType::Filled) fill = e.image->FillAmount() >= 1 ? 1.0f : e.image->FillAmount();
       if (e.image->Type() == ImageType::Filled && fill <= 0) continue;
-      PushQuad(TextureOf(e.image->GetSprite()), {p00, p10, p11, p01}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, tint, fill);
+      const GLuint texture = TextureOf(e.image->GetSprite());
+      UiRect r = e.rect;
+      // Keeping the sprite's aspect: the largest rectangle of that shape inside the laid-out one,
+      // placed by the pivot (centred by default), as the stretch would be.
+      const glm::vec2 spritePixels = PixelSizeOf(e.image->GetSprite());
+      if (e.image->preserveAspect && spritePixels.x > 0 && spritePixels.y > 0 && r.width > 0 && r.height > 0) {
+        const float scale = std::min(r.width / spritePixels.x, r.height / spritePixels.y);
+        const float w = spritePixels.x * scale, h = spritePixels.y * scale;
+        const auto* rectTransform = e.image->GetComponent<RectTransform>();
+        const Vector2 pivot = rectTransform != nullptr ? rectTransform->Pivot() : Vector2{0.5f, 0.5f};
+        r = {r.x + (r.width - w) * pivot.x, r.y + (r.height - h) * pivot.y, w, h};
+      }
+      const glm::vec3 p00{r.x, r.y, 0}, p10{r.x + r.width, r.y, 0};
+      const glm::vec3 p11{r.x + r.width, r.y + r.height, 0}, p01{r.x, r.y + r.height, 0};
+      PushQuad(texture, {p00, p10, p11, p01}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, tint, fill);
     } else if (e.text != nullptr && !e.text->GetText().empty() && EnsureFont()) {
       // No font size on a text yet: it fits its rectangle (at most 0.8 of its height), centred.
       font->Layout(e.text->GetText(), FontAtlas::kBakedSize, glyphs, lineWidths, lineOfGlyph);

@@ -303,6 +303,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
       .Field("color", &Image::SetColor)
       .Field("type", &Image::SetType)
       .Field("fillAmount", &Image::SetFillAmount)
+      .Field("preserveAspect", &Image::preserveAspect)
       .Field("raycastTarget", &Image::raycastTarget);
   r.Register<Text>("Text")
       .Field("text", &Text::SetText)

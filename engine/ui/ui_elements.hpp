@@ -37,6 +37,9 @@ class Image : public Graphic {
   void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
   ImageType Type() const { return _type; }
   void SetType(ImageType t) { _type = t; }
+  // Drawn at its sprite's aspect ratio: the largest rectangle of that shape inside its own, placed
+  // by the pivot (centred by default), rather than stretched over it. Off by default.
+  bool preserveAspect = false;
   // 0..1, clamped; how much of a filled image shows.
   float FillAmount() const { return _fillAmount; }
   void SetFillAmount(float f) { _fillAmount = std::clamp(f, 0.0f, 1.0f); }

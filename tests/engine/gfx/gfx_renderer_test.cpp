@@ -166,6 +166,89 @@ TEST_F(GfxRendererTest, CanvasImagesFillsGroupsAndTexts) {
   ExpectMatchesReference("canvas_images_texts");
 }
 
+// An image that keeps its sprite's aspect draws the largest rectangle of that shape inside its own,
+// centred; a filled one fills that rectangle. Measured by the box of red pixels on the screen.
+TEST_F(GfxRendererTest, AnImageKeepsItsSpritesAspectWhenAsked) {
+  struct Case {
+    const char* name;
+    int spriteWidth, spriteHeight;
+    Vector2 rectSize;
+    bool preserveAspect;
+    float fill;  // below 1: a filled image
+    ScreenRect expected;  // the red box, screen pixels from the bottom left
+  };
+  // The image's rectangle is centred on the 160 x 240 screen.
+  const Case cases[] = {
+      {"stretched", 2, 2, {150, 60}, false, 1, {5, 90, 150, 60}},
+      {"square sprite in a wide rectangle", 2, 2, {150, 60}, true, 1, {50, 90, 60, 60}},
+      {"wide sprite in a tall rectangle", 4, 2, {40, 200}, true, 1, {60, 110, 40, 20}},
+      {"filled half of the kept shape", 2, 2, {150, 60}, true, 0.5f, {80, 90, 30, 60}},
+  };
+  Screen::SetClearColor({0, 0, 0, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sprite = std::make_shared<Sprite>("", c.spriteWidth, c.spriteHeight);
+    sprite->texture = std::make_shared<Texture2D>(c.spriteWidth, c.spriteHeight);
+    for (int y = 0; y < c.spriteHeight; ++y)
+      for (int x = 0; x < c.spriteWidth; ++x) sprite->texture->SetPixel(x, y, {255, 0, 0, 255});
+    auto& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& go = GameObject::Create("Logo");
+    go.GetTransform().SetParent(&canvas.GetTransform(), false);
+    go.AddComponent<RectTransform>().SetSizeDelta(c.rectSize);
+    go.GetTransform().SetPosition({80, 120, 0});
+    auto& image = go.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.preserveAspect = c.preserveAspect;
+    if (c.fill < 1) {
+      image.SetType(ImageType::Filled);
+      image.SetFillAmount(c.fill);
+    }
+    Step();
+    const ImagePixels shot = Shot();
+    int minX = shot.width, maxX = -1, minY = shot.height, maxY = -1;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        if (At(shot, x, y).r > 128) minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    EXPECT_NEAR(minX, c.expected.x, 1);
+    EXPECT_NEAR(maxX + 1, c.expected.x + c.expected.width, 1);
+    EXPECT_NEAR(minY, c.expected.y, 1);
+    EXPECT_NEAR(maxY + 1, c.expected.y + c.expected.height, 1);
+    DestroyImmediate(canvas);
+  }
+}
+
+// A canvas image whose sprite is only a name draws "<data>/sprites/<name>.png", folders included, and
+// keeps that file's aspect: a 4 x 2 picture, red on the left and green on the right, in a square.
+TEST_F(GfxRendererTest, ACanvasImageDrawsItsNamedSpriteFromTheSpritesFolder) {
+  engine::testing::TempDir data;
+  ImagePixels picture{4, 2, std::vector<Color32>(8, Color32{255, 0, 0, 255})};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 2; x < 4; ++x) picture.pixels[static_cast<size_t>(y * 4 + x)] = {0, 255, 0, 255};
+  WritePng(data.Path() / "sprites" / "UI" / "Icons" / "Badge.png", picture);
+  ApplicationSettings settings;
+  settings.dataPath = data.Path();
+  Application::Configure(settings);
+  Screen::SetClearColor({0, 0, 0, 1});
+  auto& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto& go = GameObject::Create("Badge");
+  go.GetTransform().SetParent(&canvas.GetTransform(), false);
+  go.AddComponent<RectTransform>().SetSizeDelta({100, 100});
+  go.GetTransform().SetPosition({80, 120, 0});
+  auto& image = go.AddComponent<Image>();
+  image.SetSprite(std::make_shared<Sprite>("UI/Icons/Badge"));
+  image.preserveAspect = true;
+  Step();
+  Application::Configure({});
+  const ImagePixels shot = Shot();
+  EXPECT_EQ(At(shot, 50, 120), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(shot, 110, 120), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(At(shot, 80, 150), (Color32{0, 0, 0, 255})) << "a 2:1 picture in a square is 50 pixels high";
+  EXPECT_EQ(At(shot, 100, 140), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(LoggedProblems(), "");
+}
+
 // The world's own quads: a sprite renderer with a ring fill, a 3D text, particles facing the camera,
 // and the immediate GUI's label over everything.
 struct GuiProbe final : Component, IDrawGui {
