@@ -148,6 +148,15 @@ Component* RectTransform::CopyTo(GameObject& target) const {
   return &copy;
 }
 
+RectTransform& CreateUiChild(GameObject& parent, std::string name, Vector2 size, Vector2 anchoredPosition) {
+  GameObject& go = GameObject::Create(std::move(name));
+  go.GetTransform().SetParent(&parent.GetTransform(), false);
+  auto& rect = go.AddComponent<RectTransform>();
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(anchoredPosition);
+  return rect;
+}
+
 std::optional<Vector2> UiScreenCenter(const GameObject& go) {
   const auto* rect = go.GetComponent<RectTransform>();
   if (rect == nullptr) return std::nullopt;

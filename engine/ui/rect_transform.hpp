@@ -18,6 +18,7 @@
 // is the screen size divided by the canvas scale factor, centred on the screen, and its Transform is
 // placed so that world x and y of every UI object under it are screen pixels (origin bottom-left).
 #include <optional>
+#include <string>
 
 #include "engine/core/world.hpp"
 #include "engine/math/vector.hpp"
@@ -87,6 +88,10 @@ class RectTransform : public Component {
   Vector2 _sizeDelta{100, 100};
   Vector2 _reference{};  // the reference point the Transform's local x, y were last based on
 };
+
+// A new UI object under `parent` with a RectTransform of `size` (canvas pixels) at `anchoredPosition`
+// from the parent's centre (the default anchors and pivot): how code-built templates make their parts.
+RectTransform& CreateUiChild(GameObject& parent, std::string name, Vector2 size, Vector2 anchoredPosition = {});
 
 // The screen centre of a UI object's rectangle as of this frame's layout, for code that taps the UI at
 // its on-screen position (bots, end-to-end input files); nullopt when the object has no RectTransform.

@@ -37,12 +37,7 @@ constexpr std::array kChestNames = {"Samples/Chests/ChestWood", "Samples/Chests/
 constexpr int kStarCount = 4;  // one per rarity
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector2 size, engine::Vector2 at = {}) {
-  engine::GameObject& child = engine::GameObject::Create(std::move(name));
-  child.GetTransform().SetParent(&parent.GetTransform(), false);
-  auto& rect = child.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(at);
-  return child;
+  return engine::CreateUiChild(parent, std::move(name), size, at).GetGameObject();
 }
 
 std::shared_ptr<engine::PrefabAsset> Template(const char* name) {
@@ -167,11 +162,6 @@ void BuildChestsScreen(engine::GameObject& root) {
   for (const char* name : kChestNames) driver.chests.push_back(Required<VexoChest>(name));
 }
 
-void RegisterPrefab(engine::Prefab prefab) {
-  std::string name = prefab.name;
-  engine::Resources::Register(std::move(name), std::make_shared<engine::PrefabAsset>(std::move(prefab)));
-}
-
 }  // namespace
 
 void RegisterSampleContent() {
@@ -179,11 +169,11 @@ void RegisterSampleContent() {
   engine::Resources::RegisterJsonType<VexoItemWeapon>("VexoItemWeapon");
   engine::Resources::RegisterJsonType<VexoChest>("VexoChest");
   for (const char* name : kIconNames) engine::Resources::Register(name, std::make_shared<engine::Sprite>(name, 128, 128));
-  RegisterPrefab({kSampleWeaponCellPrefabName, &BuildWeaponCell});
-  RegisterPrefab({kSampleToolsPanelPrefabName, &BuildToolsPanel});
-  RegisterPrefab({kSampleChestCellPrefabName, &BuildChestCell});
-  RegisterPrefab({kSampleInventoryPrefabName, &BuildInventoryScreen});
-  RegisterPrefab({kSampleChestsPrefabName, &BuildChestsScreen});
+  engine::RegisterPrefab({kSampleWeaponCellPrefabName, &BuildWeaponCell});
+  engine::RegisterPrefab({kSampleToolsPanelPrefabName, &BuildToolsPanel});
+  engine::RegisterPrefab({kSampleChestCellPrefabName, &BuildChestCell});
+  engine::RegisterPrefab({kSampleInventoryPrefabName, &BuildInventoryScreen});
+  engine::RegisterPrefab({kSampleChestsPrefabName, &BuildChestsScreen});
 }
 
 }  // namespace vexo

@@ -21,7 +21,6 @@ namespace {
 
 using detail::Caption;
 using detail::kReferenceSize;
-using detail::UiChild;
 
 // The main canvas covers the screen; its layout is made for the 1080 x 1920 reference and scaled by width.
 void BuildMainCanvas(engine::GameObject& root) {
@@ -41,16 +40,16 @@ void BuildWindowReview(engine::GameObject& root) {
   review.starEnabled = std::make_shared<engine::Sprite>("StarEnabled", 140, 140);
   review.starDisable = std::make_shared<engine::Sprite>("StarDisable", 140, 140);
 
-  engine::GameObject& panel = UiChild(root, "Panel", {0, 0}, {960, 640}).GetGameObject();
+  engine::GameObject& panel = engine::CreateUiChild(root, "Panel", {960, 640}, {0, 0}).GetGameObject();
   panel.AddComponent<engine::Image>();
-  Caption(UiChild(panel, "Title", {0, 200}, {880, 120}).GetGameObject(), "Rate the game");
+  Caption(engine::CreateUiChild(panel, "Title", {880, 120}, {0, 200}).GetGameObject(), "Rate the game");
 
-  engine::GameObject& row = UiChild(panel, "Stars", {0, 20}, {900, 160}).GetGameObject();
+  engine::GameObject& row = engine::CreateUiChild(panel, "Stars", {900, 160}, {0, 20}).GetGameObject();
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 30;
   layout.childAlignment = engine::TextAnchor::MiddleCenter;
   for (int i = 1; i <= 5; ++i) {
-    engine::GameObject& star = UiChild(row, "Star" + std::to_string(i), {0, 0}, {140, 140}).GetGameObject();
+    engine::GameObject& star = engine::CreateUiChild(row, "Star" + std::to_string(i), {140, 140}, {0, 0}).GetGameObject();
     auto& image = star.AddComponent<engine::Image>();
     image.SetSprite(review.starDisable);
     review.stars.emplace_back(&image);
@@ -58,7 +57,7 @@ void BuildWindowReview(engine::GameObject& root) {
         [w = engine::Ref<VexoUiWindowReview>(&review), i] { w->ShowEnabledStar(i); });
   }
 
-  engine::GameObject& close = UiChild(panel, "ButtonClose", {0, -200}, {480, 140}).GetGameObject();
+  engine::GameObject& close = engine::CreateUiChild(panel, "ButtonClose", {480, 140}, {0, -200}).GetGameObject();
   close.AddComponent<engine::Image>();
   Caption(close, "Close");
   close.AddComponent<engine::Button>().onClick.Subscribe([] {
@@ -73,8 +72,8 @@ void RegisterDefaultUiTemplates() {
   engine::Resources::RegisterJsonType<VexoUiWindowGroup>("VexoUiWindowGroup");
   engine::Resources::RegisterJsonType<VexoUiWindow>("VexoUiWindow");
   engine::Resources::RegisterJsonType<engine::Font>("Font");
-  detail::RegisterTemplate({kUiMainCanvasPrefabName, &BuildMainCanvas});
-  detail::RegisterTemplate({kWindowReviewPrefabName, &BuildWindowReview});
+  engine::RegisterPrefab({kUiMainCanvasPrefabName, &BuildMainCanvas});
+  engine::RegisterPrefab({kWindowReviewPrefabName, &BuildWindowReview});
 }
 
 }  // namespace vexo

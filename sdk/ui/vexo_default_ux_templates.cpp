@@ -30,7 +30,7 @@ Settings FindSettings() { return engine::Resources::Load<VexoDefaultUxSettings>(
 // A UI child with an Image, centred on its parent at `position`.
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                           engine::Vector2 size) {
-  engine::GameObject& child = detail::UiChild(parent, name, position, size).GetGameObject();
+  engine::GameObject& child = engine::CreateUiChild(parent, name, size, position).GetGameObject();
   child.AddComponent<engine::Image>();
   return child;
 }
@@ -92,8 +92,8 @@ void BuildWindowExitGame(engine::GameObject& root) {
 
 void RegisterDefaultUxTemplates() {
   engine::Resources::RegisterJsonType<VexoDefaultUxSettings>("VexoDefaultUxSettings");
-  detail::RegisterTemplate({kWindowSettingsPrefabName, &BuildWindowSettings});
-  detail::RegisterTemplate({kWindowExitGamePrefabName, &BuildWindowExitGame});
+  engine::RegisterPrefab({kWindowSettingsPrefabName, &BuildWindowSettings});
+  engine::RegisterPrefab({kWindowExitGamePrefabName, &BuildWindowExitGame});
 }
 
 }  // namespace vexo
