@@ -13,7 +13,10 @@ std::vector<std::function<void()>>& Resets() {
 
 }  // namespace
 
-void OnResetRunState(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+bool OnResetRunState(std::function<void()> reset) {
+  Resets().push_back(std::move(reset));
+  return true;
+}
 
 void ResetRunState() {
   // By index: a reset may register another (a reset that touches a singleton for the first time).

@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// Adds `reset` to the list ResetRunState runs (in registration order).
-void OnResetRunState(std::function<void()> reset);
+// Adds `reset` to the list ResetRunState runs (in registration order). Returns true, so that a class
+// registers from the initialiser of a static member:
+//   const bool Foo::kForgottenWithTheRun = engine::OnResetRunState([] { Foo::_sInstance = nullptr; });
+bool OnResetRunState(std::function<void()> reset);
 // Runs every registered reset.
 void ResetRunState();
 

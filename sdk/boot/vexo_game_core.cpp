@@ -16,15 +16,12 @@ namespace vexo {
 
 // The core's instance and state belong to one run: a reset of the run state (a test's end) puts them
 // back to a fresh launch's.
-const bool VexoGameCore::kForgottenWithTheRun = [] {
-  engine::OnResetRunState([] {
-    isDebugBuild = true;
-    _sInstance = nullptr;
-    _sState = CoreState::Unknown;
-    _coreLoadedSubscription = 0;
-  });
-  return true;
-}();
+const bool VexoGameCore::kForgottenWithTheRun = engine::OnResetRunState([] {
+  isDebugBuild = true;
+  _sInstance = nullptr;
+  _sState = CoreState::Unknown;
+  _coreLoadedSubscription = 0;
+});
 
 void VexoGameCore::SubsystemRegistration() {
   isDebugBuild = engine::Application::IsDebugBuild();

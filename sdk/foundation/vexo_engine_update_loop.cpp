@@ -10,15 +10,12 @@ VexoBehaviorSlot::~VexoBehaviorSlot() { VexoEngineUpdateLoop::Forget(*this); }
 
 // The queue lists behaviours of one run: a reset of the run state (a test's end) empties it, so no
 // entry points at a behaviour of an earlier run.
-const bool VexoEngineUpdateLoop::kForgottenWithTheRun = [] {
-  engine::OnResetRunState([] {
-    Queue() = std::vector<Entry>(128);
-    _countInUpdateQueue = 0;
-    _countInUpdateQueueForRemove = 0;
-    _passWorld = nullptr;
-  });
-  return true;
-}();
+const bool VexoEngineUpdateLoop::kForgottenWithTheRun = engine::OnResetRunState([] {
+  Queue() = std::vector<Entry>(128);
+  _countInUpdateQueue = 0;
+  _countInUpdateQueueForRemove = 0;
+  _passWorld = nullptr;
+});
 
 std::vector<VexoEngineUpdateLoop::Entry>& VexoEngineUpdateLoop::Queue() {
   static std::vector<Entry> queue(128);

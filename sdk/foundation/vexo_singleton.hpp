@@ -87,14 +87,11 @@ class VexoSingleton : public engine::Component {
   // The instance, the count and the closing flag belong to one run: a reset of the run state (the end
   // of a test) forgets them, so the next run finds no stale instance and is not taken for closing.
   static void ForgetWithTheRun() {
-    static const bool registered = [] {
-      engine::OnResetRunState([] {
-        _sInstance = nullptr;
-        _count = 0;
-        SApplicationIsQuitting = false;
-      });
-      return true;
-    }();
+    static const bool registered = engine::OnResetRunState([] {
+      _sInstance = nullptr;
+      _count = 0;
+      SApplicationIsQuitting = false;
+    });
     (void)registered;
   }
 
