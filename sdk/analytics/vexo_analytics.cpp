@@ -5,7 +5,17 @@
 #include "sdk/analytics/vexo_analytics_application.hpp"
 #include "sdk/analytics/vexo_analytics_clock.hpp"
 
+#include "engine/core/run_state.hpp"
+
 namespace vexo {
+
+const bool VexoAnalytics::_forgottenWithTheRun = [] {
+  engine::OnResetRunState([] {
+    OnLogEvent.Clear();
+    _sequenceIndex = 0;
+  });
+  return true;
+}();
 
 std::string VexoAnalytics::TimestampNow() {
   const DateTime now = VexoAnalyticsClock::UtcNow();

@@ -36,6 +36,7 @@ class VexoAnalytics {
 
  private:
   static inline int32_t _sequenceIndex = 0;
+  static const bool _forgottenWithTheRun;  // subscribers and the counter go with engine::ResetRunState
 };
 
 }  // namespace vexo

@@ -7,6 +7,7 @@
 
 #include "engine/assets/player_prefs.hpp"
 #include "engine/core/guard.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/core/time.hpp"
 #include "sdk/foundation/vexo_log.hpp"
 
@@ -21,6 +22,15 @@ int32_t RoundHalfEven(double seconds) {
                                          static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 }  // namespace
+
+const bool VexoAnalyticsApplication::_forgottenWithTheRun = [] {
+  engine::OnResetRunState([] {
+    _analyticsProviders.clear();
+    OnApplicationPauseEvent.Clear();
+    OnApplicationResumeEvent.Clear();
+  });
+  return true;
+}();
 
 // ---- heartbeat ----
 

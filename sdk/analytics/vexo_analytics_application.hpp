@@ -88,6 +88,7 @@ class VexoAnalyticsApplication : public VexoSingleton<VexoAnalyticsApplication> 
 
  private:
   static inline ProviderList _analyticsProviders;
+  static const bool _forgottenWithTheRun;  // the providers and notifications go with engine::ResetRunState
   std::unique_ptr<VexoAnalyticsHeartbeatManager> _heartbeat;
   // Total seconds in the app over every run. Double, so that frame times still add after years of
   // play (a float stops growing by 0.02 s steps after about six days).

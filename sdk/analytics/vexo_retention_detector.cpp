@@ -5,11 +5,24 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/core/run_state.hpp"
 #include "engine/log/log.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/analytics/vexo_analytics.hpp"
 
 namespace vexo {
+
+namespace {
+// The texts are loaded in each run's first-priority stage; the mask starts at 2 in every process.
+const bool kRetentionForgottenWithTheRun = [] {
+  engine::OnResetRunState([] {
+    VexoRetentionDetector::retentionDayFlags = static_cast<VexoRetentionDetector::DayFlags>(2);
+    VexoRetentionDetector::last_login_time.clear();
+    VexoRetentionDetector::install_time.clear();
+  });
+  return true;
+}();
+}  // namespace
 
 namespace {
 

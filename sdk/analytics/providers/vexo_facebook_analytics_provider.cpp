@@ -6,12 +6,18 @@
 #include <stdexcept>
 
 #include "engine/app/application.hpp"
+#include "engine/core/run_state.hpp"
 #include "platform/facebook/facebook_sdk.hpp"
 #include "sdk/analytics/providers/providers_internal.hpp"
 #include "sdk/analytics/vexo_analytics.hpp"
 #include "sdk/boot/vexo_loader.hpp"
 
 namespace vexo {
+
+const bool VexoFacebookAnalyticsProvider::_forgottenWithTheRun = [] {
+  engine::OnResetRunState([] { _inited = false; });
+  return true;
+}();
 
 using platform::FacebookSdk;
 

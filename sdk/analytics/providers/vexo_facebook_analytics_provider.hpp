@@ -56,6 +56,7 @@ class VexoFacebookAnalyticsProvider : public IAnalyticsProvider {
  private:
   static void OnInitComplete();
   static inline bool _inited = false;
+  static const bool _forgottenWithTheRun;  // the flag goes with engine::ResetRunState
 };
 
 }  // namespace vexo

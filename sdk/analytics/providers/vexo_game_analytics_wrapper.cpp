@@ -4,12 +4,23 @@
 #include <utility>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/core/world.hpp"
 #include "sdk/foundation/vexo_log.hpp"
 
 namespace vexo {
 
 using platform::GameAnalytics;
+
+const bool VexoGameAnalyticsWrapper::_forgottenWithTheRun = [] {
+  engine::OnResetRunState([] {
+    _isInitialized = false;
+    _isDisabled = false;
+    QueuedEvents.clear();
+    _droppedFromQueue = 0;
+  });
+  return true;
+}();
 
 void VexoGameAnalyticsWrapper::ProgressEvent::Track() {
   if (Score)

@@ -105,6 +105,7 @@ class VexoGameAnalyticsWrapper {
   static inline bool _isDisabled = false;
   static inline std::deque<std::unique_ptr<GameAnalyticsEvent>> QueuedEvents;
   static inline size_t _droppedFromQueue = 0;
+  static const bool _forgottenWithTheRun;  // flags and queue go with engine::ResetRunState
 };
 
 }  // namespace vexo

@@ -14,6 +14,7 @@
 #include "platform/gameanalytics/game_analytics.hpp"
 #include "sdk/analytics/vexo_analytics.hpp"
 #include "sdk/boot/vexo_game_settings.hpp"
+#include "sdk/boot/vexo_loader.hpp"
 #include "sdk/boot/vexo_game_settings_so.hpp"
 #include "tests/sdk/analytics/analytics_recorder.hpp"
 
@@ -22,6 +23,9 @@ namespace vexo::testing {
 class ProvidersFixture : public AnalyticsFixture {
  protected:
   ProvidersFixture() {
+    // The loader's lists are forgotten with the run only where the loader's own code is linked; this
+    // binary links its header alone, so the factories a test registers start from an empty list here.
+    VexoLoader::AnalyticsInitializeFuncList = std::vector<VexoLoader::ProviderFactory>{};
     engine::Resources::Reset();
     engine::Resources::SetRoot(DataFolder());  // an empty store: a test puts in it what it needs
     settings = std::make_shared<VexoGameSettingsSo>();
