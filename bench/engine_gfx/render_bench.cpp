@@ -3,13 +3,24 @@
 // 6 x 6 ground tiles, 48 paintable objects of two or three parts, 60 decorations, factories, the
 // player, progress icons and prices above the objects, two sprays, and a HUD canvas with the FPS label.
 // Counters: draw calls, triangles and mesh parts per frame. NOSHADOW=1 draws without shadows,
-// HARD=1 with single-tap shadows, to see what the shadow map costs.
+// HARD=1 with single-tap shadows, to see what the shadow map costs. BM_RenderLevel3 draws the shipped
+// level 3 (its scene file) while the built-in player plays it, HUD, progress windows and prices included.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <memory>
 
+#include "app/autoplay.hpp"
+#include "app/build_manifest.hpp"
+#include "engine/app/application.hpp"
+#include "engine/app/random.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/log/log.hpp"
+#include "game/flow/game_loader.hpp"
+#include "game/level/game_state.hpp"
+#include "platform/savefile/save_file.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/gfx/gfx_renderer.hpp"
@@ -124,6 +135,48 @@ void BM_RenderLevelSizedScene(benchmark::State& state) {
   state.counters["particles"] = stats.particles;
 }
 BENCHMARK(BM_RenderLevelSizedScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderLevel3(benchmark::State& state) {
+  Log::SetSinks({});
+  const auto data = std::filesystem::temp_directory_path() / ("vexo-bench-render-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  platform::SaveFile::Open(data / "savefile.sqlite");
+  platform::SaveFile::Save(game::GameLoader::CurrentUserGameLevelSaveKey, 3);
+  platform::SaveFile::Close();
+  ApplicationSettings settings;
+  settings.persistentDataPath = data;
+  Application::Configure(settings);
+  Random::InitState(1);
+  Screen::SetResolution(1080, 1920);
+  {
+    AppRunner runner(app::MakeBuildManifest());
+    auto renderer = gfx::GfxRenderer::CreateHeadless();
+    renderer->AttachTo(runner.GetWorld());
+    app::Autoplay bot(1);
+    bot.Attach(runner.GetWorld());
+    runner.Start();
+    const float dt = 1.0f / 60.0f;
+    for (int i = 0; i < 60 * 60 && FindFirstObjectOfType<game::GameState>() == nullptr; ++i) runner.Step(dt);
+    runner.RunSeconds(10.0, dt);
+    int maxDrawCalls = 0;
+    for (auto _ : state) {
+      runner.Step(dt);
+      maxDrawCalls = std::max(maxDrawCalls, renderer->LastFrameStats().drawCalls);
+    }
+    const auto& stats = renderer->LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["max_draw_calls"] = maxDrawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["mesh_parts"] = stats.meshInstances;
+    state.counters["level"] = game::GameLoader::HasInstance() ? game::GameLoader::Instance()->CurrentUserGameLevel() : 0;
+    runner.Quit();
+  }
+  platform::SaveFile::Close();
+  Screen::Reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_RenderLevel3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace
 
