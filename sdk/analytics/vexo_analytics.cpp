@@ -9,13 +9,10 @@
 
 namespace vexo {
 
-const bool VexoAnalytics::_forgottenWithTheRun = [] {
-  engine::OnResetRunState([] {
-    OnLogEvent.Clear();
-    _sequenceIndex = 0;
-  });
-  return true;
-}();
+const bool VexoAnalytics::_forgottenWithTheRun = engine::OnResetRunState([] {
+  OnLogEvent.Clear();
+  _sequenceIndex = 0;
+});
 
 std::string VexoAnalytics::TimestampNow() {
   const DateTime now = VexoAnalyticsClock::UtcNow();

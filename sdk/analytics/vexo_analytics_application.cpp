@@ -23,14 +23,11 @@ int32_t RoundHalfEven(double seconds) {
 }
 }  // namespace
 
-const bool VexoAnalyticsApplication::_forgottenWithTheRun = [] {
-  engine::OnResetRunState([] {
-    _analyticsProviders.clear();
-    OnApplicationPauseEvent.Clear();
-    OnApplicationResumeEvent.Clear();
-  });
-  return true;
-}();
+const bool VexoAnalyticsApplication::_forgottenWithTheRun = engine::OnResetRunState([] {
+  _analyticsProviders.clear();
+  OnApplicationPauseEvent.Clear();
+  OnApplicationResumeEvent.Clear();
+});
 
 // ---- heartbeat ----
 

@@ -15,10 +15,7 @@ std::function<std::int64_t()>& Source() {
   return source;
 }
 
-const bool kSourceForgottenWithTheRun = [] {
-  engine::OnResetRunState([] { Source() = nullptr; });
-  return true;
-}();
+const bool kSourceForgottenWithTheRun = engine::OnResetRunState([] { Source() = nullptr; });
 
 bool InDeterministicWorld() {
   const engine::World* world = engine::World::TryCurrent();

@@ -14,14 +14,11 @@ namespace vexo {
 
 namespace {
 // The texts are loaded in each run's first-priority stage; the mask starts at 2 in every process.
-const bool kRetentionForgottenWithTheRun = [] {
-  engine::OnResetRunState([] {
-    VexoRetentionDetector::retentionDayFlags = static_cast<VexoRetentionDetector::DayFlags>(2);
-    VexoRetentionDetector::last_login_time.clear();
-    VexoRetentionDetector::install_time.clear();
-  });
-  return true;
-}();
+const bool kRetentionForgottenWithTheRun = engine::OnResetRunState([] {
+  VexoRetentionDetector::retentionDayFlags = static_cast<VexoRetentionDetector::DayFlags>(2);
+  VexoRetentionDetector::last_login_time.clear();
+  VexoRetentionDetector::install_time.clear();
+});
 }  // namespace
 
 namespace {

@@ -14,10 +14,7 @@
 
 namespace vexo {
 
-const bool VexoFacebookAnalyticsProvider::_forgottenWithTheRun = [] {
-  engine::OnResetRunState([] { _inited = false; });
-  return true;
-}();
+const bool VexoFacebookAnalyticsProvider::_forgottenWithTheRun = engine::OnResetRunState([] { _inited = false; });
 
 using platform::FacebookSdk;
 

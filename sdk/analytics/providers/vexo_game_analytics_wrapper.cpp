@@ -12,15 +12,12 @@ namespace vexo {
 
 using platform::GameAnalytics;
 
-const bool VexoGameAnalyticsWrapper::_forgottenWithTheRun = [] {
-  engine::OnResetRunState([] {
-    _isInitialized = false;
-    _isDisabled = false;
-    QueuedEvents.clear();
-    _droppedFromQueue = 0;
-  });
-  return true;
-}();
+const bool VexoGameAnalyticsWrapper::_forgottenWithTheRun = engine::OnResetRunState([] {
+  _isInitialized = false;
+  _isDisabled = false;
+  QueuedEvents.clear();
+  _droppedFromQueue = 0;
+});
 
 void VexoGameAnalyticsWrapper::ProgressEvent::Track() {
   if (Score)
