@@ -35,8 +35,7 @@ void RegisterBootAssets() {
   engine::Resources::RegisterJsonType<vexo::VexoPacketLoader>("VexoPacketLoader");
   engine::Resources::RegisterJsonType<vexo::LoadPacketBundle>("LoadPacketBundle");
   // The SDK's FPS display stands in for the engine's plain counter under the same template name.
-  for (auto prefab : {vexo::VexoFpsConsolePrefab(), engine::DebugConsolePrefab()})
-    engine::Resources::Register(prefab.name, std::make_shared<engine::PrefabAsset>(prefab));
+  for (auto prefab : {vexo::VexoFpsConsolePrefab(), engine::DebugConsolePrefab()}) engine::RegisterPrefab(std::move(prefab));
 }
 
 void BuildBootScene(engine::Scene) {
