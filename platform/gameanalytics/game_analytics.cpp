@@ -178,12 +178,6 @@ nlohmann::ordered_json GameAnalyticsCall::ToJson() const {
   return out;
 }
 
-GameAnalyticsBackend::GameAnalyticsBackend(engine::World& world) : _world(world) {
-  _hook = _world.AddPhaseHook(engine::FramePhase::UpdateBegin, [this] { Tick(); });
-}
-
-GameAnalyticsBackend::~GameAnalyticsBackend() { _world.RemovePhaseHook(_hook); }
-
 GameAnalyticsBackend& GameAnalyticsBackend::Get() { return engine::World::Current().GetService<GameAnalyticsBackend>(); }
 
 void GameAnalyticsBackend::Record(GameAnalyticsCall call) {

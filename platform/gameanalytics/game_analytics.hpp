@@ -37,6 +37,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/world.hpp"
 #include "platform/gameanalytics/ga_validator.hpp"
+#include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
 
 namespace platform {
@@ -150,8 +151,7 @@ struct GameAnalyticsCall {
 
 class GameAnalyticsBackend final : public engine::IWorldService {
  public:
-  explicit GameAnalyticsBackend(engine::World& world);
-  ~GameAnalyticsBackend() override;
+  explicit GameAnalyticsBackend(engine::World& world) : _world(world) {}
   // The current world's backend.
   static GameAnalyticsBackend& Get();
 
@@ -193,7 +193,7 @@ class GameAnalyticsBackend final : public engine::IWorldService {
   std::vector<GameAnalyticsCall> _sent;
   int _invalidEvents = 0;
   ServiceRecorder _recording{kGameAnalyticsSource};
-  engine::World::HookId _hook = 0;
+  UpdateTick _tick{_world, [this] { Tick(); }};  // declared last: gone before the rest
 };
 
 }  // namespace platform
