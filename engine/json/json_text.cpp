@@ -1,6 +1,7 @@
 #include "engine/json/json_text.hpp"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,23 +13,75 @@ std::string WithoutJsonExceptionId(std::string_view message) {
   return std::string(message);
 }
 
+namespace {
+
+// Where the parser is: the keys and array positions of the values open around the one being read,
+// kept from the parser's events, so that a fault in a value can name its field.
+class FieldPath {
+ public:
+  void Enter(bool array) { _levels.push_back({array, 0, {}}); }
+  void Leave() {
+    if (!_levels.empty()) _levels.pop_back();
+    ValueDone();
+  }
+  void Key(const nlohmann::json& key) {
+    if (!_levels.empty() && key.is_string()) _levels.back().key = key.get<std::string>();
+  }
+  void ValueDone() {
+    if (!_levels.empty() && _levels.back().array) ++_levels.back().index;
+  }
+  // "packets[2].name"; empty at the top level.
+  std::string Text() const {
+    std::string out;
+    for (const Level& l : _levels) {
+      if (l.array) {
+        out += "[" + std::to_string(l.index) + "]";
+      } else if (!l.key.empty()) {
+        if (!out.empty()) out += ".";
+        out += l.key;
+      }
+    }
+    return out;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    int index;
+    std::string key;
+  };
+  std::vector<Level> _levels;
+};
+
+}  // namespace
+
 nlohmann::json ParseJsonText(std::string_view text, const JsonTextOptions& options) {
   // The depth is checked while parsing, before a too-deep value exists: the callback sees each object
   // or array start with the number of levels already open around it.
   const int maxDepth = options.maxDepth;
-  nlohmann::json::parser_callback_t limit = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
-        depth >= maxDepth) {
-      throw JsonTextError("nested deeper than " + std::to_string(maxDepth) + " levels");
+  FieldPath path;
+  nlohmann::json::parser_callback_t track = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        if (depth >= maxDepth) throw JsonTextError("nested deeper than " + std::to_string(maxDepth) + " levels");
+        path.Enter(event == Event::array_start);
+        break;
+      case Event::object_end:
+      case Event::array_end: path.Leave(); break;
+      case Event::key: path.Key(parsed); break;
+      case Event::value: path.ValueDone(); break;
     }
     return true;
   };
   try {
-    return nlohmann::json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true, options.ignoreComments);
+    return nlohmann::json::parse(text.begin(), text.end(), track, /*allow_exceptions=*/true, options.ignoreComments);
   } catch (const JsonTextError&) {
     throw;
   } catch (const nlohmann::json::exception& e) {
-    throw JsonTextError(WithoutJsonExceptionId(e.what()));
+    const std::string where = path.Text();
+    throw JsonTextError(WithoutJsonExceptionId(e.what()) + (where.empty() ? "" : ", in field '" + where + "'"));
   }
 }
 

@@ -3,7 +3,7 @@
 // loader of such text parses through here, so that every way the text can be wrong ends as one error
 // of ours with a readable message, never as a library exception or a crash:
 // - not JSON at all: "parse error at line 3, column 7: ..."
-// - a number too large for a double (1e999): "number overflow parsing '1e999'"
+// - a number too large for a double (1e999): "number overflow parsing '1e999', in field 'a.b[2]'"
 // - objects and arrays nested deeper than kMaxJsonDepth: "nested deeper than 256 levels"; deeper
 //   values would overflow the stack of every recursive walk over them (copies, comparisons, readers).
 // Callers add their file and field: AssetFormatError, InputActionError, ...

@@ -16,8 +16,10 @@ TEST(ParseJsonText, EveryFaultOfTheTextIsOneErrorWithAReadableMessage) {
     std::string text;
     std::string message;
   } cases[] = {
-      {"{\"a\": 1e999}", "number overflow"},
+      {"{\"a\": 1e999}", "number overflow parsing '1e999', in field 'a'"},
       {"{\"a\": -1e400}", "number overflow"},
+      // the field is named through objects and arrays, after earlier values of every kind
+      {R"({"x": {"y": 1}, "list": [[0], {"k": 1}, "s", {"v": [1, 1e999]}]})", "in field 'list[3].v[1]'"},
       {"{\"a\": }", "parse error"},
       {"", "parse error"},
       {"[1] // comment", "parse error"},  // comments only when asked
