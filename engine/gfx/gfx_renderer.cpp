@@ -368,15 +368,21 @@ void GfxRenderer::Impl::Release() {
   cameraTarget.Release();
 }
 
+// Textures are kept with premultiplied alpha: filtering then blends a texel's colour with its
+// transparent neighbours by weight of their coverage, so a sprite's edge fades to nothing instead of
+// towards the (usually black) colour stored in its fully transparent texels.
 GLuint GfxRenderer::Impl::Upload(int width, int height, const Color32* pixels, bool flipRows) {
-  std::vector<Color32> flipped;
-  if (flipRows) {
-    flipped.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-      std::copy_n(pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width), width,
-                  flipped.begin() + static_cast<std::ptrdiff_t>(y) * width);
-    pixels = flipped.data();
+  std::vector<Color32> premultiplied(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const Color32* row = pixels + static_cast<size_t>(flipRows ? height - 1 - y : y) * static_cast<size_t>(width);
+    Color32* out = premultiplied.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      const Color32 p = row[x];
+      const auto scale = [a = p.a](uint8_t c) { return static_cast<uint8_t>((c * a + 127) / 255); };
+      out[x] = Color32{scale(p.r), scale(p.g), scale(p.b), p.a};
+    }
   }
+  pixels = premultiplied.data();
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -736,7 +742,7 @@ void GfxRenderer::Impl::DrawWorldQuads(const glm::mat4& view, const glm::mat4& v
     PushQuad(dotTexture, {c - r - u, c + r - u, c + r + u, c - r + u}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, s.p.color, 1);
   }
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colours
   glDepthMask(GL_FALSE);
   FlushQuads(viewProjection);
   glDepthMask(GL_TRUE);
@@ -794,12 +800,19 @@ void GfxRenderer::Impl::DrawUi(int width, int height) {
   }
   for (const GuiLabel& label : labels) {
     const glm::vec3 origin{label.x, static_cast<float>(height) - label.y, 0};
-    PushText(label.text, static_cast<float>(label.fontSize), label.color, origin, {1, 0, 0}, {0, -1, 0}, 0, label.width);
+    const float size = static_cast<float>(label.fontSize);
+    // A thin dark outline under the text (copies a pixel or two off on the diagonals), so that a
+    // label reads on any background, pale ground or dark sky.
+    const float off = std::max(1.0f, std::round(size / 14.0f));
+    const Color outline{0.05f, 0.05f, 0.07f, 0.85f * label.color.a};
+    for (const glm::vec2 d : {glm::vec2{-off, -off}, glm::vec2{off, -off}, glm::vec2{-off, off}, glm::vec2{off, off}})
+      PushText(label.text, size, outline, origin + glm::vec3(d, 0), {1, 0, 0}, {0, -1, 0}, 0, label.width);
+    PushText(label.text, size, label.color, origin, {1, 0, 0}, {0, -1, 0}, 0, label.width);
   }
   labels.clear();
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colours
   FlushQuads(pixels);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

@@ -57,7 +57,12 @@ uniform int uShadowTaps;        // 0: no shadows
 uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
 
-vec3 Pale(vec3 c) { return mix(c, vec3(0.93, 0.93, 0.92), 0.78); }
+// The unpainted look: the colour mostly desaturated, then taken most of the way to a light
+// grey-beige, so that only a hint of it shows; lit and shaded like any surface.
+vec3 Pale(vec3 c) {
+  vec3 grey = vec3(dot(c, vec3(0.3, 0.59, 0.11)));
+  return mix(mix(c, grey, 0.7), vec3(0.8, 0.77, 0.7), 0.62);
+}
 
 float Noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
@@ -170,7 +175,8 @@ void main() {
       if (vLocal.x > vFill + 4.0) discard;
     }
   }
-  vec4 c = texture(uTexture, vUv) * vColor;
+  // Textures hold premultiplied colours; the tint is premultiplied here, and so is what is written.
+  vec4 c = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
   if (c.a <= 0.002) discard;
   outColor = c;
 }

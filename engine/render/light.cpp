@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-constexpr Color kDefaultAmbient{0.45f, 0.47f, 0.52f, 1};
+constexpr Color kDefaultAmbient{0.32f, 0.34f, 0.38f, 1};
 Color& Ambient() {
   static Color ambient = kDefaultAmbient;
   return ambient;

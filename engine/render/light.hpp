@@ -21,7 +21,7 @@ class Light : public Component {
 
 class RenderSettings {
  public:
-  static Color AmbientLight();          // default (0.45, 0.47, 0.52)
+  static Color AmbientLight();          // default (0.32, 0.34, 0.38)
   static void SetAmbientLight(Color c);
   static void Reset();                  // back to the default (tests)
 };

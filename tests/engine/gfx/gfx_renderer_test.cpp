@@ -126,6 +126,23 @@ TEST_F(GfxRendererTest, PaintedUnpaintedAndHalfFilledObjects) {
   half.SetPropertyBlock(block, 0);
   Step();
   ExpectMatchesReference("painted_unpainted_half");
+  // Beyond the reference: the unpainted sphere is pale (little saturation) but not white, and shaded
+  // (lit top, dark underside); the painted box shows its colour saturated.
+  const ImagePixels shot = Shot();
+  int brightest = 0, darkest = 255, saturation = 0;
+  for (int y = 112; y <= 140; ++y)
+    for (int x = 64; x <= 98; ++x) {
+      const Color32 p = At(shot, x, y);
+      if (p.g > p.r + 30) continue;  // the green ground around it
+      brightest = std::max<int>(brightest, p.r);
+      darkest = std::min<int>(darkest, p.r);
+      saturation = std::max(saturation, std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}));
+    }
+  EXPECT_LT(brightest, 225) << "the unpainted look is near-white";
+  EXPECT_GT(brightest - darkest, 80) << "the unpainted object has no visible shading";
+  EXPECT_LT(saturation, 40) << "the unpainted look is not desaturated";
+  const Color32 box = At(shot, 25, 240 - 1 - 115);
+  EXPECT_GT(box.r - std::max(box.g, box.b), 120) << "the painted box is not saturated red";
 }
 
 // A UI over a plain clear: an image from a sprite, a half-filled image (radial, like the splash logo),
@@ -283,6 +300,58 @@ TEST_F(GfxRendererTest, SpritesTextsParticlesAndImmediateGui) {
   Step(30);
   EXPECT_GT(renderer->LastFrameStats().particles, 0);
   ExpectMatchesReference("sprites_texts_particles_gui");
+}
+
+// A sprite's edge fades from its colour to the background, never through grey: a red square inside
+// a border of fully transparent black texels, magnified (filtered) over white, keeps every screen pixel
+// on the line from red to white (full red channel, equal green and blue). Straight alpha would
+// filter the transparent texels' black into the edge.
+TEST_F(GfxRendererTest, TransparentSpriteEdgesShowNoFringe) {
+  Screen::SetClearColor({1, 1, 1, 1});
+  auto sprite = std::make_shared<Sprite>("", 6, 6);
+  sprite->texture = std::make_shared<Texture2D>(6, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool inside = x >= 2 && x < 4 && y >= 2 && y < 4;
+      sprite->texture->SetPixel(x, y, inside ? Color32{255, 0, 0, 255} : Color32{0, 0, 0, 0});
+    }
+  auto& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto& go = GameObject::Create("Icon");
+  go.GetTransform().SetParent(&canvas.GetTransform(), false);
+  go.AddComponent<RectTransform>().SetSizeDelta({150, 150});
+  go.GetTransform().SetPosition({80, 120, 0});
+  go.AddComponent<Image>().SetSprite(sprite);
+  Step();
+  const ImagePixels shot = Shot();
+  int edge = 0, worst = 255;
+  for (const Color32 p : shot.pixels) {
+    if (p.g > 5 && p.g < 250) ++edge;
+    worst = std::min<int>(worst, p.r);
+    EXPECT_LE(std::abs(p.g - p.b), 2);
+  }
+  EXPECT_GT(edge, 100) << "the edge is filtered over many pixels";
+  EXPECT_GE(worst, 250) << "a darker red at the edge: the transparent texels' colour shows";
+  EXPECT_EQ(At(shot, 80, 120), (Color32{255, 0, 0, 255}));
+}
+
+// The immediate GUI's labels read on any background: on white the white text has a dark outline, on
+// black it shows white.
+struct WhiteLabel final : Component, IDrawGui {
+  void OnDrawGui() override { Gui::Label(10, 100, 140, 30, "AVG:60", 20); }
+};
+
+TEST_F(GfxRendererTest, ImmediateGuiLabelsReadOnAnyBackground) {
+  GameObject::Create("Gui").AddComponent<WhiteLabel>();
+  for (const float background : {1.0f, 0.0f}) {
+    SCOPED_TRACE(background);
+    Screen::SetClearColor({background, background, background, 1});
+    Step();
+    int dark = 0, light = 0;
+    for (const Color32 p : Shot().pixels) dark += p.r < 60 ? 1 : 0, light += p.r > 200 ? 1 : 0;
+    if (background > 0.5f) EXPECT_GT(dark, 60) << "white text on white with no outline";
+    else EXPECT_GT(light, 60) << "the text itself is not drawn";
+  }
 }
 
 // Two runs of the same scene give the same pixels at the same frame; a later frame differs.
