@@ -58,8 +58,14 @@ const char* VexoLoader::StateName(VexoLoaderState state) {
   }
 }
 
+int VexoLoader::TimesEntered(VexoLoaderState state) {
+  const auto index = static_cast<size_t>(state);
+  return index < _sTimesEntered.size() ? _sTimesEntered[index] : 0;
+}
+
 void VexoLoader::OnCreate() {
   _sFurthestState = State::Unknown;
+  _sTimesEntered = {};
   _timeStart = WallClock();
   _timeStartGame = engine::Time::CurrentTime();
 }
@@ -97,6 +103,7 @@ engine::Task<void> VexoLoader::RunState(engine::Ref<VexoLoader> self, VexoLoader
 
 void VexoLoader::RunStep(VexoLoaderState state) {
   if (state > _sFurthestState) _sFurthestState = state;
+  if (const auto index = static_cast<size_t>(state); index < _sTimesEntered.size()) ++_sTimesEntered[index];
   switch (state) {
     case State::Unknown: break;
     case State::LoadingSaveLoad:

@@ -8,6 +8,7 @@
 // Threads: the first transition is handed to a worker once; the worker only stores the state and
 // starts the state's step, whose first act is to go back to the main thread. The state is atomic, so
 // the hand-off never races with the main thread's reads of it.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -75,6 +76,9 @@ class VexoLoader : public engine::Component {
   // LoadedGame): a run that ends before LoadedGame never reached the game. Main thread.
   static VexoLoaderState FurthestState() { return _sFurthestState; }
   static bool GameReached() { return _sFurthestState == VexoLoaderState::LoadedGame; }
+  // How many times the latest loader has run the step of `state`: states only move forward, so each
+  // is entered at most once (inspection). Main thread.
+  static int TimesEntered(VexoLoaderState state);
   static const char* StateName(VexoLoaderState state);  // "LoadedCore"; "Unknown" for any other value
   bool HasStarted() const { return _handedOff; }
 
@@ -121,6 +125,7 @@ class VexoLoader : public engine::Component {
   std::chrono::steady_clock::time_point _timeStart;
   uint64_t _packetsLoadedListener = 0;
   static inline VexoLoaderState _sFurthestState = VexoLoaderState::Unknown;
+  static inline std::array<int, 8> _sTimesEntered{};  // by state value
   uint64_t _packetsStatusListener = 0;
 };
 

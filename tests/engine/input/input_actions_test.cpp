@@ -86,6 +86,7 @@ TEST_F(InputActions, ThePlayerMapReadsTouchPressReleaseAndPosition) {
   ASSERT_NE(position, nullptr);
   EXPECT_EQ(asset->FindAction("a3"), touch);
   EXPECT_EQ(asset->FindAction("touch"), touch);  // names are case-insensitive
+  EXPECT_EQ(asset->FindActionMap("{" + map->Id() + "}"), map);  // an id may be written in braces
   EXPECT_EQ(asset->FindControlSchemeIndex("Keyboard"), 1);
   EXPECT_EQ(touch->Bindings().size(), 2u);
   asset->Enable();

@@ -98,6 +98,8 @@ TEST_F(VexoLoaderTest, RunsEveryStateToLoadedGameAndUnloadsTheSplashAfterTwoAndA
   Boot();
   ASSERT_GE(StepUntil(State::LoadedGame), 0) << LoggedProblems();
   EXPECT_TRUE(VexoLoader::GameReached());
+  for (int s = static_cast<int>(State::LoadingSaveLoad); s <= static_cast<int>(State::LoadedGame); ++s)
+    EXPECT_EQ(VexoLoader::TimesEntered(static_cast<State>(s)), 1) << VexoLoader::StateName(static_cast<State>(s));
   EXPECT_EQ(VexoGameCore::State(), VexoGameCore::CoreState::LoadedAllSystems);
   EXPECT_TRUE(camera == nullptr) << "the loader's camera goes once the game is up";
   Step(10);  // the loader's object goes 0.1 s later
@@ -175,10 +177,13 @@ TEST_F(VexoLoaderTest, GameStartHookGetsAContinuationThatRunsOnce) {
   EXPECT_EQ(VexoLoader::FurthestState(), State::LoadedCore);
   ASSERT_TRUE(continuation);
   continuation();
-  continuation();  // a second call does nothing
+  continuation();  // further calls, in the same frame or later, do nothing
+  Step(1);
+  continuation();
   Step(2);
   EXPECT_EQ(loader->CurrentState(), State::LoadedGame);
   EXPECT_TRUE(VexoLoader::GameReached());
+  EXPECT_EQ(VexoLoader::TimesEntered(State::LoadedGame), 1);
 }
 
 // Game time alone decides in a deterministic world: the splash stays 2.5 s from the loader's creation,
