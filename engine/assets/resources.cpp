@@ -14,6 +14,7 @@
 #include "engine/app/application.hpp"
 #include "engine/assets/loading_chain.hpp"
 #include "engine/assets/resources_api.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
 
@@ -39,6 +40,9 @@ Store& S() {
   static Store store;
   return store;
 }
+
+// What a run read from files goes with it: the next run reads its files again (from its own root).
+const bool kLoadedForgottenWithTheRun = OnResetRunState([] { Resources::UnloadAll(); });
 
 // A relative name inside the root: no "..", no root or drive, no empty parts.
 bool IsSafeName(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/app/application.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log/log.hpp"
 
@@ -22,6 +23,10 @@ AppRunner::AppRunner(BuildManifest manifest) : _manifest(std::move(manifest)), _
 
 AppRunner::~AppRunner() {
   if (_started && !_world->HasQuit()) Quit();
+  _world.reset();
+  // The launch's class-level state (singletons and their closing flags, hook lists) goes with it, so
+  // a later launch in the same process starts as a fresh process would.
+  ResetRunState();
 }
 
 void AppRunner::RunStage(StartupStage stage) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/run_state.hpp"
 #include "game/core/i_pool.hpp"
 
 namespace game {
@@ -21,6 +22,9 @@ std::unordered_map<std::string, PoolList>& Pools() {
   static std::unordered_map<std::string, PoolList> pools;
   return pools;
 }
+
+// The lists belong to one run, as ClearPool's callers expect between levels.
+const bool kPoolsForgottenWithTheRun = engine::OnResetRunState([] { Pools().clear(); });
 
 engine::GameObject& Get(const engine::Prefab& prefab, engine::Vector3 position,
                         std::optional<engine::Quaternion> rotation) {

@@ -1,10 +1,14 @@
 #include "game/core/signal_manager.hpp"
+#include "engine/core/run_state.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <utility>
 
 namespace game {
+
+// The receiver lists belong to one run (the known signal types stay: they come with the code).
+const bool SignalManager::kForgottenWithTheRun = engine::OnResetRunState([] { Signals().clear(); });
 namespace detail {
 namespace {
 

@@ -118,6 +118,7 @@ class SignalManager : public Singleton<SignalManager> {
  private:
   static SignalMap& Signals();
   static ReceiverList* Find(SignalKey type);
+  static const bool kForgottenWithTheRun;  // registers the reset of the class-level state above
 };
 
 }  // namespace game

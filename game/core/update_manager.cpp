@@ -1,6 +1,7 @@
 #include "game/core/update_manager.hpp"
 
 #include "engine/core/guard.hpp"
+#include "engine/core/run_state.hpp"
 #include "game/core/tick_set.hpp"
 #include "sdk/boot/vexo_loader.hpp"
 #include "sdk/foundation/vexo_log.hpp"
@@ -8,7 +9,7 @@
 namespace game {
 namespace {
 
-// Made on first use, never cleared.
+// Made on first use; emptied only with the run (a later run's registrations start in order again).
 TickSet<ITick>& Ticks() {
   static TickSet<ITick> set;
   return set;
@@ -21,6 +22,12 @@ TickSet<ITickLate>& TicksLate() {
   static TickSet<ITickLate> set;
   return set;
 }
+
+const bool kSetsForgottenWithTheRun = engine::OnResetRunState([] {
+  Ticks() = TickSet<ITick>{};
+  TicksFixed() = TickSet<ITickFixed>{};
+  TicksLate() = TickSet<ITickLate>{};
+});
 
 template <class I, class Call>
 void RunPass(TickSet<I>& set, Call call) {

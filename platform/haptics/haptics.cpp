@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/run_state.hpp"
 #include "platform/recording/service_recorder.hpp"
 
 namespace platform {
@@ -16,6 +17,14 @@ State& S() {
   static State s;
   return s;
 }
+
+// What was played and who listens belong to one run.
+const bool kForgottenWithTheRun = engine::OnResetRunState([] {
+  std::lock_guard lock(S().mutex);
+  S().played.clear();
+  S().listener = nullptr;
+});
+
 }  // namespace
 
 std::string_view HapticPatternName(HapticPattern pattern) {

@@ -6,7 +6,6 @@
 
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/assets/resources.hpp"
-#include "engine/core/run_state.hpp"
 #include "engine/core/time.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/analytics/vexo_analytics_application.hpp"
@@ -19,28 +18,6 @@
 namespace vexo {
 
 using State = VexoLoader::VexoLoaderState;
-
-namespace {
-
-// The lists and hooks are filled in each run's registration stage: a reset of the run state empties
-// them, so no entry of an earlier run (and nothing it captured) is run again.
-const bool kListsForgottenWithTheRun = [] {
-  engine::OnResetRunState([] {
-    VexoLoader::AnalyticsInitializeFuncList = std::vector<VexoLoader::ProviderFactory>{};
-    VexoLoader::AfterAnalyticsInitializeFuncList = std::vector<VexoLoader::Action>{};
-    VexoLoader::SystemsInitializeFuncListFirstPriority = std::vector<VexoLoader::Action>{};
-    VexoLoader::SystemsInitializeFuncList = std::vector<VexoLoader::Action>{};
-    VexoLoader::SystemsInitializeFuncListLastPriority = std::vector<VexoLoader::Action>{};
-    VexoLoader::SystemsInitializeFuncListInGameSystems = std::vector<VexoLoader::Action>{};
-    VexoLoader::UpdateStateLoaderFuncList = std::vector<VexoLoader::StatusListener>{};
-    VexoLoader::GameStartActionAfterLoadCores = nullptr;
-    VexoLoader::InitWindowsHook = nullptr;
-    VexoLoader::WallClock = [] { return std::chrono::steady_clock::now(); };
-  });
-  return true;
-}();
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] hooks and the state machine

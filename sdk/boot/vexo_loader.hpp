@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_state.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/task/task.hpp"
@@ -124,9 +125,27 @@ class VexoLoader : public engine::Component {
   double _timeStartGame = 0;
   std::chrono::steady_clock::time_point _timeStart;
   uint64_t _packetsLoadedListener = 0;
+  uint64_t _packetsStatusListener = 0;
   static inline VexoLoaderState _sFurthestState = VexoLoaderState::Unknown;
   static inline std::array<int, 8> _sTimesEntered{};  // by state value
-  uint64_t _packetsStatusListener = 0;
+
+  // The lists and hooks are filled in each run's registration stage: a reset of the run state empties
+  // them, so no entry of an earlier run (and nothing it captured) is run again. Defined here, with the
+  // lists, so that every program that uses them registers it.
+  static inline const bool kListsForgottenWithTheRun = engine::OnResetRunState([] {
+    AnalyticsInitializeFuncList = std::vector<ProviderFactory>{};
+    AfterAnalyticsInitializeFuncList = std::vector<Action>{};
+    SystemsInitializeFuncListFirstPriority = std::vector<Action>{};
+    SystemsInitializeFuncList = std::vector<Action>{};
+    SystemsInitializeFuncListLastPriority = std::vector<Action>{};
+    SystemsInitializeFuncListInGameSystems = std::vector<Action>{};
+    UpdateStateLoaderFuncList = std::vector<StatusListener>{};
+    GameStartActionAfterLoadCores = nullptr;
+    InitWindowsHook = nullptr;
+    WallClock = [] { return std::chrono::steady_clock::now(); };
+    _sFurthestState = VexoLoaderState::Unknown;
+    _sTimesEntered = {};
+  });
 };
 
 }  // namespace vexo

@@ -1,9 +1,16 @@
 #include "sdk/engage/vexo_app_review_google_play.hpp"
 
+#include "engine/core/run_state.hpp"
 #include "engine/log/log.hpp"
 #include "platform/savefile/save_file.hpp"
 
 namespace vexo {
+
+// The instance and the closing flag belong to one run.
+const bool VexoAppReviewGooglePlay::kForgottenWithTheRun = engine::OnResetRunState([] {
+  _instance = nullptr;
+  _isApplicationQuitting = false;
+});
 
 VexoAppReviewGooglePlay* VexoAppReviewGooglePlay::Instance() {
   if (!_instance.IsAlive() && !_isApplicationQuitting) {

@@ -45,6 +45,7 @@ class VexoAppReviewGooglePlay : public engine::Component {
 
   static inline engine::Ref<VexoAppReviewGooglePlay> _instance;
   static inline bool _isApplicationQuitting = false;
+  static const bool kForgottenWithTheRun;  // registers the reset of the class-level state above
 };
 
 }  // namespace vexo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/resources.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/color_utility.hpp"
 #include "engine/render/graphics.hpp"
@@ -16,6 +17,12 @@
 #include "engine/render/texture_registry.hpp"
 
 namespace vexo {
+
+// The icon caches hold textures of one run.
+const bool VexoIconManager::kForgottenWithTheRun = engine::OnResetRunState([] {
+  Icons.clear();
+  ColorIcons.clear();
+});
 namespace {
 
 using engine::Color;

@@ -78,6 +78,7 @@ class VexoIconManager {
 
   static inline std::map<std::string, std::shared_ptr<engine::Texture2D>> Icons;
   static inline std::unordered_map<ColorKey, std::shared_ptr<engine::Texture2D>, ColorKeyHash> ColorIcons;
+  static const bool kForgottenWithTheRun;  // registers the reset of the class-level state above
 };
 
 }  // namespace vexo

@@ -8,6 +8,7 @@
 // Both are true at start. Set them through SetOnSounds / SetOnVibration so that mirrors hear of it;
 // each set raises its event, also when the value does not change. Main thread only.
 #include "engine/core/event.hpp"
+#include "engine/core/run_state.hpp"
 
 namespace vexo {
 
@@ -27,6 +28,14 @@ class VexoSoundSwitches {
     OnVibration = on;
     OnVibrationChanged.Invoke(on);
   }
+
+  // Both switches and their listeners belong to one run: a new run starts with both on.
+  static inline const bool kForgottenWithTheRun = engine::OnResetRunState([] {
+    OnSounds = true;
+    OnVibration = true;
+    OnSoundsChanged.Clear();
+    OnVibrationChanged.Clear();
+  });
 };
 
 }  // namespace vexo

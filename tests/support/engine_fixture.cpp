@@ -6,9 +6,14 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/player_prefs.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/run_state.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_actions.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/render_texture.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/texture_registry.hpp"
 #include "platform/savefile/save_file.hpp"
 
 namespace engine::testing {
@@ -48,6 +53,12 @@ EngineFixture::~EngineFixture() {
   Input::Reset();
   InputSystem::Reset();
   ResetRunState();  // singletons, closing flags, hook lists: the next test starts as a fresh process
+  // The engine's process-wide stores and settings, as a fresh process has them.
+  Resources::Reset();
+  TextureRegistry::Reset();
+  RenderTexture::ResetAll();
+  Screen::Reset();
+  RenderSettings::Reset();
   Log::ResetSinks();
 }
 

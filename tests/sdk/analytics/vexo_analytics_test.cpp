@@ -166,6 +166,7 @@ struct Listener {
 };
 
 TEST_F(VexoAnalyticsTest, SubscribersAreIdentifiedByFunctionAndTarget) {
+  countingCalls = 0;  // the handler is a plain function: its count lives as long as the process
   Listener a, b;
   VexoAnalytics::OnLogEvent.Subscribe(&CountingHandler);
   VexoAnalytics::OnLogEvent.Subscribe(VexoEventDelegate::Bind(&a, &Listener::Handle));

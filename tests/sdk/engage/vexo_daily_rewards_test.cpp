@@ -432,15 +432,15 @@ TEST_F(DailyRewardsFileTest, AMalformedFileIsNamedAndOffersNothing) {
   }
 }
 
-TEST(DailyRewardsAsset, TheBuildsSettingsFileLoads) {
-  engine::testing::TempDir data;
-  platform::SaveFile::Open(data.Path() / "savefile.sqlite");
+class DailyRewardsAsset : public engine::testing::EngineFixture {};
+
+TEST_F(DailyRewardsAsset, TheBuildsSettingsFileLoads) {
+  platform::SaveFile::Open(DataFolder() / "savefile.sqlite");
   engine::Resources::SetRoot(std::filesystem::path(std::getenv("VEXO_TEST_ASSETS")) / "resources");
   auto settings = engine::Resources::Load<VexoDailyRewardsSettingsSo>(VexoDailyRewardsSettingsSo::ResourceName);
   ASSERT_NE(settings, nullptr);
   ASSERT_FALSE(settings->rewards.empty());
   for (size_t i = 0; i < settings->rewards.size(); ++i) EXPECT_EQ(settings->rewards[i]->day, static_cast<int>(i) + 1);
-  platform::SaveFile::Close();
 }
 
 }  // namespace
