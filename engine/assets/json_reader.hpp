@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/assets/asset.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -83,6 +84,16 @@ constexpr AssetReadFn AssetReaderFor();
 std::shared_ptr<Asset> ReadAssetReference(const JsonReader& at, AssetReadFn readAs, std::string_view wantedType);
 inline std::string TypeNameOfAsset(const Asset& asset) { return DemangleTypeName(typeid(asset).name()); }
 }  // namespace detail
+
+// The text of an asset file as JSON (ParseJsonText): whatever is wrong with it (not JSON, a number
+// too large, nesting too deep) is one AssetFormatError naming the file.
+inline nlohmann::json ParseAssetJson(std::string_view text, const std::string& file, const JsonTextOptions& options = {}) {
+  try {
+    return ParseJsonText(text, options);
+  } catch (const JsonTextError& e) {
+    throw AssetFormatError(file, "", e.what());
+  }
+}
 
 class JsonReader {
  public:

@@ -154,12 +154,7 @@ std::shared_ptr<Asset> detail::LoadAssetFromStore(std::string_view name, detail:
   text << in.rdbuf();
   if (!in.good() && !in.eof()) throw AssetFormatError(file, "", "cannot read the file");
 
-  nlohmann::json json;
-  try {
-    json = ParseJsonText(text.str(), {.ignoreComments = true});
-  } catch (const JsonTextError& e) {
-    throw AssetFormatError(file, "", e.what());
-  }
+  const nlohmann::json json = ParseAssetJson(text.str(), file, {.ignoreComments = true});
 
   std::shared_ptr<Asset> asset;
   try {

@@ -11,7 +11,6 @@
 
 #include "engine/assets/asset.hpp"
 #include "engine/assets/json_reader.hpp"
-#include "engine/json/json_text.hpp"
 #include "platform/ads/iron_source_backend.hpp"
 #include "platform/facebook/facebook_sdk.hpp"
 #include "platform/gameanalytics/game_analytics.hpp"
@@ -55,12 +54,7 @@ nlohmann::json ReadObjectFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw engine::AssetFormatError(file, "", "cannot be read");
-  nlohmann::json json;
-  try {
-    json = engine::ParseJsonText(text.str());
-  } catch (const engine::JsonTextError& e) {
-    throw engine::AssetFormatError(file, "", e.what());
-  }
+  nlohmann::json json = engine::ParseAssetJson(text.str(), file);
   if (!json.is_object()) engine::JsonReader(json, file).FailExpected("object");
   return json;
 }
