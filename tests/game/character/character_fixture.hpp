@@ -44,13 +44,7 @@ class CharacterFixture : public engine::testing::EngineFixture {
     joystick->SetLimitOffsetStickImage(kRadius);
     joystick->SetSpeedStickImage(1000);
     data->Init(*hud.swatch, *hud.amount, *joystick);
-    auto& scoreObject = engine::GameObject::Create("ScoreHud");
-    score = &scoreObject.AddComponent<ScoreManager>();
-    for (size_t i = 0; i < ScoreManager::kBarCount; ++i) {
-      auto& bar = engine::GameObject::Create("Bar" + std::to_string(i));
-      score->BarResources.emplace_back(&bar);
-      score->TmpResources.emplace_back(&bar.AddComponent<engine::Text>());
-    }
+    score = &game::testing::MakeScoreHud();
     ground = &Ground({0, -0.5f, 0}, {20, 1, 20});
     PlayerTemplateSettings settings;
     settings.speed = 5;

@@ -61,13 +61,7 @@ class FactoriesFixture : public engine::testing::EngineFixture {
     joystick = hud.joystick;
     data->Init(*hud.swatch, *hud.amount, *joystick);
 
-    auto& scoreObject = engine::GameObject::Create("ScoreHud");
-    score = &scoreObject.AddComponent<ScoreManager>();
-    for (size_t i = 0; i < ScoreManager::kBarCount; ++i) {
-      auto& bar = engine::GameObject::Create("Bar" + std::to_string(i));
-      score->BarResources.emplace_back(&bar);
-      score->TmpResources.emplace_back(&bar.AddComponent<engine::Text>());
-    }
+    score = &game::testing::MakeScoreHud();
 
     player = &engine::GameObject::Create("Player");
     player->SetLayer(kPlayerLayer);

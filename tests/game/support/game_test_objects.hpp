@@ -1,6 +1,6 @@
 #pragma once
 // Objects that game tests build the way a level does: the HUD and the floating joystick that
-// PlayerData::Init takes, and the slot anchors of a carried stack.
+// PlayerData::Init takes, the score HUD with its bars, and the slot anchors of a carried stack.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
 #include "game/player/joystick_virtual.hpp"
+#include "game/production/score_manager.hpp"
 
 namespace game::testing {
 
@@ -32,6 +33,18 @@ inline PlayerHud MakePlayerHud() {
   stick.AddComponent<engine::Image>();
   hud.joystick = &base.AddComponent<JoystickVirtual>();
   return hud;
+}
+
+// "ScoreHud" with its bars "Bar0".. (each with its text), all active.
+inline ScoreManager& MakeScoreHud() {
+  auto& scoreObject = engine::GameObject::Create("ScoreHud");
+  auto& score = scoreObject.AddComponent<ScoreManager>();
+  for (size_t i = 0; i < ScoreManager::kBarCount; ++i) {
+    auto& bar = engine::GameObject::Create("Bar" + std::to_string(i));
+    score.BarResources.emplace_back(&bar);
+    score.TmpResources.emplace_back(&bar.AddComponent<engine::Text>());
+  }
+  return score;
 }
 
 // `count` anchors "Slot0".. under the player, 1, 2, 3 ... units above it.

@@ -1,8 +1,10 @@
 #pragma once
 // Test support for the event senders: the sender's own entries of a recorded event (the map without
-// LogEvent's three stamps) written as one readable line, and the seven kind fields as numbers.
+// LogEvent's three stamps) written as one readable line, the seven kind fields as numbers, and a
+// fixture that records what one sender call sends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -57,5 +59,18 @@ inline std::string Kinds(const VexoGameEvent& e) {
                      static_cast<int32_t>(e.VexoAnalyticsIAPEventType), static_cast<int32_t>(e.VexoAnalyticsIAPStore),
                      static_cast<int32_t>(e.VexoAnalyticsAdType), static_cast<int32_t>(e.VexoAnalyticsAdEventType));
 }
+
+// The analytics fixture with a recorder, for tests of what one sender call sends.
+class SenderFixture : public AnalyticsFixture {
+ protected:
+  // The one event the call sent.
+  RecordedEvent SendOne(const std::function<void()>& send) {
+    recorder.Clear();
+    send();
+    EXPECT_EQ(recorder.Events().size(), 1u);
+    return recorder.Events().empty() ? RecordedEvent{} : recorder.Events()[0];
+  }
+  AnalyticsRecorder recorder;
+};
 
 }  // namespace vexo::testing

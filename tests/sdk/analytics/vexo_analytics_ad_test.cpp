@@ -12,24 +12,13 @@
 namespace vexo {
 namespace {
 
-using testing::AnalyticsFixture;
-using testing::AnalyticsRecorder;
 using testing::Kinds;
 using testing::SenderEntries;
 using testing::Show;
 using Ad = VexoAnalyticsAd;
 using Reason = VexoAnalyticsAdErrorType;
 
-class VexoAnalyticsAdTest : public AnalyticsFixture {
- protected:
-  testing::RecordedEvent SendOne(const std::function<void()>& send) {
-    recorder.Clear();
-    send();
-    EXPECT_EQ(recorder.Events().size(), 1u);
-    return recorder.Events().empty() ? testing::RecordedEvent{} : recorder.Events()[0];
-  }
-  AnalyticsRecorder recorder;
-};
+class VexoAnalyticsAdTest : public testing::SenderFixture {};
 
 struct AdCase {
   const char* name;

@@ -14,8 +14,6 @@
 namespace vexo {
 namespace {
 
-using testing::AnalyticsFixture;
-using testing::AnalyticsRecorder;
 using testing::Kinds;
 using testing::SenderEntries;
 using testing::Show;
@@ -25,17 +23,7 @@ struct ModelFeatures {
   int count = 0;
 };
 
-class EventSendersTest : public AnalyticsFixture {
- protected:
-  // The one event the call sent.
-  testing::RecordedEvent SendOne(const std::function<void()>& send) {
-    recorder.Clear();
-    send();
-    EXPECT_EQ(recorder.Events().size(), 1u);
-    return recorder.Events().empty() ? testing::RecordedEvent{} : recorder.Events()[0];
-  }
-  AnalyticsRecorder recorder;
-};
+class EventSendersTest : public testing::SenderFixture {};
 
 struct SenderCase {
   const char* name;
