@@ -4,6 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/app/application_flags.hpp"
@@ -11,83 +14,61 @@
 namespace app {
 namespace {
 
+// The whole of `s` as a T: a whole number in T's range, or a finite real for double.
 template <class T>
-bool ParseWhole(std::string_view s, T& out) {
+bool ParseNumber(std::string_view s, T& out) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
-}
-
-bool ParseReal(const std::string& s, double& out) {
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
 
 // "1080x1920" -> width and height, each 1..16384.
-bool ParseScreen(const std::string& text, int& width, int& height) {
+bool ParseScreen(std::string_view text, int& width, int& height) {
   size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  auto whole = [](std::string_view s, int& out) {
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && ptr == s.data() + s.size() && out >= 1 && out <= 16384;
-  };
-  std::string_view all(text);
-  return whole(all.substr(0, x), width) && whole(all.substr(x + 1), height);
+  if (x == std::string_view::npos) return false;
+  auto side = [](std::string_view s, int& out) { return ParseNumber(s, out) && out >= 1 && out <= 16384; };
+  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
+// An option whose value must read as a T that `valid` accepts; otherwise the parse stops with
+// "NAME needs NEED, not 'VALUE'". `set` receives the value.
+template <class T, class Valid, class Set>
+CLI::Option* AddNumber(CLI::App& cli, const std::string& name, const std::string& need, Valid valid, Set set,
+                       const std::string& help) {
+  return cli.add_option_function<std::string>(
+      name,
+      [=](const std::string& value) {
+        T n{};
+        if (!ParseNumber(value, n) || !valid(n))
+          throw CLI::ValidationError(name, name + " needs " + need + ", not '" + value + "'");
+        set(n);
+      },
+      help);
 }
 
 // The one parser. `options` receives the values as they are parsed.
 void Describe(CLI::App& cli, RunOptions& options) {
   cli.set_help_flag("--help,-h", "this text");
   cli.add_flag("--headless", options.headless, "run without a window, at a fixed dt, as fast as possible");
-  cli.add_option_function<std::string>(
-         "--frames",
-         [&options](const std::string& value) {
-           int n = 0;
-           if (!ParseWhole(value, n) || n < 0)
-             throw CLI::ValidationError("--frames", "--frames needs a whole number >= 0, not '" + value + "'");
-           options.frames = n;
-         },
-         "run N frames, then quit")
+  AddNumber<int>(cli, "--frames", "a whole number >= 0", [](int n) { return n >= 0; },
+                 [&options](int n) { options.frames = n; }, "run N frames, then quit")
       ->type_name("N");
-  cli.add_option_function<std::string>(
-         "--seconds",
-         [&options](const std::string& value) {
-           double s = 0;
-           if (!ParseReal(value, s) || s < 0)
-             throw CLI::ValidationError("--seconds", "--seconds needs a number >= 0, not '" + value + "'");
-           options.seconds = s;
-         },
-         "run S seconds of simulated time, then quit")
+  AddNumber<double>(cli, "--seconds", "a number >= 0", [](double v) { return v >= 0; },
+                    [&options](double v) { options.seconds = v; }, "run S seconds of simulated time, then quit")
       ->type_name("S");
-  cli.add_option_function<std::string>(
-         "--dt",
-         [&options](const std::string& value) {
-           double d = 0;
-           if (!ParseReal(value, d) || d <= 0 || d > 1)
-             throw CLI::ValidationError("--dt", "--dt needs a number in (0, 1], not '" + value + "'");
-           options.dt = static_cast<float>(d);
-         },
-         "fixed frame time of a headless run (default 1/60)")
+  AddNumber<double>(cli, "--dt", "a number in (0, 1]", [](double v) { return v > 0 && v <= 1; },
+                    [&options](double v) { options.dt = static_cast<float>(v); },
+                    "fixed frame time of a headless run (default 1/60)")
       ->type_name("S");
-  cli.add_option_function<std::string>(
-         "--seed",
-         [&options](const std::string& value) {
-           if (!ParseWhole(value, options.seed))
-             throw CLI::ValidationError("--seed", "--seed needs a whole number >= 0, not '" + value + "'");
-         },
-         "seed of the random generator (default 0)")
+  AddNumber<uint32_t>(cli, "--seed", "a whole number >= 0", [](uint32_t) { return true; },
+                      [&options](uint32_t n) { options.seed = n; }, "seed of the random generator (default 0)")
       ->type_name("N");
   cli.add_flag("--hierarchy", options.hierarchy, "print every loaded scene with its object tree when the run ends");
   cli.add_flag("--no-draw", options.noDraw, "with --headless: draw nothing (no screenshots), for quick test runs");
   cli.add_flag("--autoplay", options.autoplay, "a built-in player plays the levels through the pointer, as a person would");
-  cli.add_option_function<std::string>(
-         "--quit-after-level",
-         [&options](const std::string& value) {
-           int n = 0;
-           if (!ParseWhole(value, n) || n < 1)
-             throw CLI::ValidationError("--quit-after-level", "--quit-after-level needs a level number >= 1, not '" + value + "'");
-           options.quitAfterLevel = n;
-         },
-         "end the run cleanly once level N has been completed")
+  AddNumber<int>(cli, "--quit-after-level", "a level number >= 1", [](int n) { return n >= 1; },
+                 [&options](int n) { options.quitAfterLevel = n; }, "end the run cleanly once level N has been completed")
       ->type_name("N");
   cli.add_option("--events", options.events,
                  "write every game event and every call to an outside service, one JSON line each")
@@ -119,8 +100,7 @@ void Describe(CLI::App& cli, RunOptions& options) {
          [&options](const std::vector<std::string>& values) {
            int n = 0;
            const auto& text = values.at(0);
-           auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-           if (ec != std::errc() || end != text.data() + text.size() || n < 1)
+           if (!ParseNumber(text, n) || n < 1)
              throw CLI::ValidationError("--screenshot-every",
                                         "--screenshot-every needs a whole number of frames >= 1, not '" + text + "'");
            options.screenshotEvery = n;
