@@ -34,24 +34,8 @@
 namespace game::testing {
 namespace {
 
-class LevelContentTest : public engine::testing::EngineFixture {
+class LevelContentTest : public LevelFileFixture {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(TestAssets().empty()) << "VEXO_TEST_ASSETS";
-    PrepareLevelFiles();
-    vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
-    // Made here, not found later: a loader destroyed by an earlier test in this process leaves the
-    // SDK's singleton closed until one is activated again.
-    vexo::VexoSingleton<GameLoader>::InstantiateSingleton(true);
-  }
-  void TearDown() override {
-    PoolManager::ClearPool();
-    EngineFixture::TearDown();
-    engine::Resources::Reset();
-    engine::SceneFiles::SetAssetsRoot({});
-    engine::SceneFiles::ClearTemplateCache();
-    engine::LayerMask::ResetLayerNames();
-  }
   void Build(const std::string& level) {
     engine::SceneFiles::ReadScene("Assets/Scenes/" + level + ".scene").Build();
     state = engine::FindFirstObjectOfType<GameState>();

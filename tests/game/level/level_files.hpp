@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/assets/resources.hpp"
+#include "engine/physics/layer_mask.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/engine_components.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -20,7 +21,10 @@
 #include "game/feedback/feedback_components.hpp"
 #include "game/core/core_components.hpp"
 #include "game/core/game_layers.hpp"
+#include "game/core/pool_manager.hpp"
+#include "game/core/update_manager.hpp"
 #include "game/factories/factories_components.hpp"
+#include "game/flow/game_loader.hpp"
 #include "game/level/level_components.hpp"
 #include "game/paint/paint_components.hpp"
 #include "game/painting/painting_components.hpp"
@@ -28,6 +32,7 @@
 #include "game/player/player_data.hpp"
 #include "game/production/production_components.hpp"
 #include "game/zones/zones_components.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 namespace game::testing {
 
@@ -68,5 +73,27 @@ inline nlohmann::json ReadLevelJson(const std::string& level) {
   text << in.rdbuf();
   return nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
 }
+
+// A world ready to build the shipped level files, with the update manager and the game loader made;
+// afterwards the pools, the resource store, the files' roots and the layer names are forgotten.
+class LevelFileFixture : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(TestAssets().empty()) << "VEXO_TEST_ASSETS";
+    PrepareLevelFiles();
+    vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
+    // Made here, not found later: a loader destroyed by an earlier test in this process leaves the
+    // SDK's singleton closed until one is activated again.
+    vexo::VexoSingleton<GameLoader>::InstantiateSingleton(true);
+  }
+  void TearDown() override {
+    PoolManager::ClearPool();
+    EngineFixture::TearDown();
+    engine::Resources::Reset();
+    engine::SceneFiles::SetAssetsRoot({});
+    engine::SceneFiles::ClearTemplateCache();
+    engine::LayerMask::ResetLayerNames();
+  }
+};
 
 }  // namespace game::testing

@@ -30,15 +30,11 @@
 namespace game::testing {
 namespace {
 
-class LevelPlayTest : public engine::testing::EngineFixture {
+class LevelPlayTest : public LevelFileFixture {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(TestAssets().empty()) << "VEXO_TEST_ASSETS";
-    PrepareLevelFiles();
-    vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);
-    // Made here, not found later: a loader destroyed by an earlier test in this process leaves the
-    // SDK's singleton closed until one is activated again.
-    vexo::VexoSingleton<GameLoader>::InstantiateSingleton(true);
+    LevelFileFixture::SetUp();
+    if (HasFatalFailure()) return;
     listener = platform::EventLog::AddListener([this](const nlohmann::json& line) {
       if (line.value("source", "") == "game") events.push_back(line);
     });
@@ -67,12 +63,7 @@ class LevelPlayTest : public engine::testing::EngineFixture {
   }
   void TearDown() override {
     platform::EventLog::RemoveListener(listener);
-    PoolManager::ClearPool();
-    EngineFixture::TearDown();
-    engine::Resources::Reset();
-    engine::SceneFiles::SetAssetsRoot({});
-    engine::SceneFiles::ClearTemplateCache();
-    engine::LayerMask::ResetLayerNames();
+    LevelFileFixture::TearDown();
   }
 
   void StandAt(engine::Vector3 p, double seconds) {
