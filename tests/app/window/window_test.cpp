@@ -20,6 +20,7 @@
 #include "engine/render/screen.hpp"
 #include "game/core/update_manager.hpp"
 #include "game/player/joystick_virtual.hpp"
+#include "tests/game/support/game_test_objects.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -97,14 +98,7 @@ TEST_F(WindowTest, DrawsTheSceneAndTheMouseDragsTheJoystick) {
   box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
 
   vexo::VexoSingleton<game::UpdateManager>::InstantiateSingleton(true);
-  auto& base = engine::GameObject::Create("Joystick");
-  base.AddComponent<engine::RectTransform>();
-  base.AddComponent<engine::Image>();
-  auto& stick = engine::GameObject::Create("Stick");
-  stick.GetTransform().SetParent(&base.GetTransform());
-  stick.AddComponent<engine::RectTransform>();
-  stick.AddComponent<engine::Image>();
-  auto& joystick = base.AddComponent<game::JoystickVirtual>();
+  auto& joystick = game::testing::MakeJoystick();
   joystick.SetLimitOffsetStickImage(40);
 
   Frame(3);

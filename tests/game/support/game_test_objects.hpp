@@ -19,11 +19,8 @@ struct PlayerHud {
 };
 
 // "Hud" (image and text) and "Joystick" with its "Stick" child.
-inline PlayerHud MakePlayerHud() {
-  PlayerHud hud;
-  auto& hudObject = engine::GameObject::Create("Hud");
-  hud.swatch = &hudObject.AddComponent<engine::Image>();
-  hud.amount = &hudObject.AddComponent<engine::Text>();
+// The on-screen joystick: a base image with its stick image as child.
+inline JoystickVirtual& MakeJoystick() {
   auto& base = engine::GameObject::Create("Joystick");
   base.AddComponent<engine::RectTransform>();
   base.AddComponent<engine::Image>();
@@ -31,7 +28,15 @@ inline PlayerHud MakePlayerHud() {
   stick.GetTransform().SetParent(&base.GetTransform());
   stick.AddComponent<engine::RectTransform>();
   stick.AddComponent<engine::Image>();
-  hud.joystick = &base.AddComponent<JoystickVirtual>();
+  return base.AddComponent<JoystickVirtual>();
+}
+
+inline PlayerHud MakePlayerHud() {
+  PlayerHud hud;
+  auto& hudObject = engine::GameObject::Create("Hud");
+  hud.swatch = &hudObject.AddComponent<engine::Image>();
+  hud.amount = &hudObject.AddComponent<engine::Text>();
+  hud.joystick = &MakeJoystick();
   return hud;
 }
 
