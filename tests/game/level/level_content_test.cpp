@@ -26,6 +26,7 @@
 #include "game/level/game_state.hpp"
 #include "game/level/level_feedbacks.hpp"
 #include "game/painting/icons_controller.hpp"
+#include "game/player/player_data.hpp"
 #include "game/zones/zone_controller.hpp"
 #include "platform/ads/iron_source.hpp"
 #include "tests/game/level/level_files.hpp"
@@ -65,8 +66,21 @@ TEST_P(EveryLevel, EveryPaintableObjectHasItsIconsAndEveryPenItsAnimals) {
   Build(level);
   auto objects = engine::FindObjectsOfType<InteractionObject>(true);
   ASSERT_FALSE(objects.empty());
-  for (InteractionObject* obj : objects)
-    EXPECT_NE(obj->GetGameObject().GetComponentInChildren<IconsController>(true), nullptr) << obj->GetGameObject().Name();
+  // Whatever a level leaves to the template, each paint's slot shows the paint's own colour.
+  auto data = engine::Resources::Load<PlayerData>(PlayerData::kResourceName);
+  ASSERT_NE(data, nullptr);
+  for (InteractionObject* obj : objects) {
+    const std::string& name = obj->GetGameObject().Name();
+    EXPECT_NE(obj->GetGameObject().GetComponentInChildren<IconsController>(true), nullptr) << name;
+    engine::Renderer& renderer = *obj->GetRenderer().Get();
+    for (const PaintData& paint : obj->RequiredPaints()) {
+      const auto slot = static_cast<size_t>(paint.NumMaterialFromModel);
+      ASSERT_LT(slot, renderer.MaterialCount()) << name;
+      EXPECT_EQ(renderer.SharedMaterials()[slot]->shader, "Paint") << name << " slot " << slot;
+      EXPECT_EQ(renderer.EffectiveColor(slot, "_Color"), data->GetColor(paint.TColor)) << name << " slot " << slot;
+      EXPECT_EQ(renderer.EffectiveFloat(slot, "_Fill"), 0) << name << " starts unpainted";
+    }
+  }
   auto wanderers = engine::FindObjectsOfType<AnimalController>(true);
   EXPECT_EQ(wanderers.size(), animals);
   for (AnimalController* a : wanderers) EXPECT_GE(a->Points().size(), 3u) << a->GetGameObject().Name();

@@ -16,12 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-const json* Component(const json& object, const std::string& type) {
-  if (!object.contains("components")) return nullptr;
-  for (const json& c : object["components"])
-    if (c["type"] == type) return &c;
-  return nullptr;
-}
 std::string Template(const json& object) { return object.value("template", ""); }
 std::array<float, 3> Position(const json& object) {
   std::array<float, 3> p{0, 0, 0};
@@ -73,14 +67,14 @@ Level Read(const std::string& name) {
   const json doc = ReadLevelJson(name);
   Level level{name, {}, {}, {}};
   const json& environment = doc["objects"][0];
-  EXPECT_NE(Component(environment, "EnvironmentController"), nullptr) << name;
+  EXPECT_FALSE(ComponentOf(environment, "EnvironmentController").is_null()) << name;
   for (const json& child : environment["children"]) {
-    if (const json* rescue = Component(child, "RescueObject")) {
-      level.rescue = Paints((*rescue)["_paints"]);
+    if (const json rescue = ComponentOf(child, "RescueObject"); !rescue.is_null()) {
+      level.rescue = Paints(rescue["_paints"]);
       level.rescueAt = {Position(child)[0], Position(child)[2]};
       continue;
     }
-    if (Component(child, "ZoneController") == nullptr) continue;
+    if (ComponentOf(child, "ZoneController").is_null()) continue;
     Zone zone{child["name"].get<std::string>()};
     for (const json& c : child["children"]) {
       const auto p = Position(c);
@@ -88,26 +82,27 @@ Level Read(const std::string& name) {
         zone.tiles.push_back({p[0], p[2]});
         if (c.contains("children")) zone.decorations += static_cast<int>(c["children"].size());
       } else if (Template(c).rfind("Objects/", 0) == 0) {
-        const json& d = *Component(c, "DrawingObject");
+        const json d = ComponentOf(c, "DrawingObject");
         zone.objects.push_back({c["name"], Paints(d["_paints"]), d.value("_prefabResurce", json()).is_string() ? d["_prefabResurce"].get<std::string>() : ""});
         zone.standing.push_back({p[0], p[2]});
       } else if (Template(c) == "Zones/Window") {
-        const json& w = *Component(c, "WindowBuyTile");
+        const json w = ComponentOf(c, "WindowBuyTile");
         zone.windows.push_back({w["_resourceType"], w["_zoneNext"], w["_price"]});
         zone.standing.push_back({p[0], p[2]});
-      } else if (const json* f = Component(c, "FactoryProduction"); f != nullptr || Component(c, "FactoryMixed") != nullptr) {
-        Zone::Factory factory{f == nullptr};
-        if (f != nullptr) {
-          factory.input = (*f)["_resourceInput"];
-          for (const json& o : (*f)["_colorOutput"]) factory.outputs.push_back(o["ColorType"]);
+      } else if (const json f = ComponentOf(c, "FactoryProduction"); !f.is_null() || !ComponentOf(c, "FactoryMixed").is_null()) {
+        Zone::Factory factory{f.is_null()};
+        if (!f.is_null()) {
+          factory.input = f["_resourceInput"];
+          for (const json& o : f["_colorOutput"]) factory.outputs.push_back(o["ColorType"]);
         } else {
-          const json& m = *Component(c, "FactoryMixed");
+          const json m = ComponentOf(c, "FactoryMixed");
           factory.mix = m["_inputColorType"].get<std::vector<std::string>>();
           factory.outputs.push_back(m["_colorOutput"]["ColorType"]);
         }
         for (const json& pad : c["children"]) {
-          if (Component(pad, "GetFactoryPaint") != nullptr) ++factory.takePads;
-          if (Component(pad, "GetFactoryPaint") || Component(pad, "SetFactoryResource") || Component(pad, "SetFactoryPaint")) {
+          if (!ComponentOf(pad, "GetFactoryPaint").is_null()) ++factory.takePads;
+          if (!ComponentOf(pad, "GetFactoryPaint").is_null() || !ComponentOf(pad, "SetFactoryResource").is_null() ||
+              !ComponentOf(pad, "SetFactoryPaint").is_null()) {
             const auto q = Position(pad);
             zone.standing.push_back({p[0] + q[0], p[2] + q[2]});
           }

@@ -74,6 +74,29 @@ inline nlohmann::json ReadLevelJson(const std::string& level) {
   return nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
 }
 
+inline nlohmann::json ReadTemplateJson(const std::string& name) {
+  std::ifstream in(TestAssets() / "templates" / (name + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true)["root"];
+}
+
+// The component of `type` an object of a level file ends up with: an instance gives only what differs
+// from its template, so its fields are laid over those of its template's root (as the reader does).
+// Null when the object has none.
+inline nlohmann::json ComponentOf(const nlohmann::json& object, const std::string& type) {
+  nlohmann::json out;
+  if (object.contains("template")) out = ComponentOf(ReadTemplateJson(object["template"].get<std::string>()), type);
+  if (object.contains("components"))
+    for (const nlohmann::json& c : object["components"])
+      if (c["type"] == type) {
+        if (out.is_null()) out = nlohmann::json::object();
+        for (auto it = c.begin(); it != c.end(); ++it) out[it.key()] = it.value();
+        break;
+      }
+  return out;
+}
+
 // A world ready to build the shipped level files, with the update manager and the game loader made;
 // afterwards the pools, the resource store, the files' roots and the layer names are forgotten.
 class LevelFileFixture : public engine::testing::EngineFixture {
