@@ -108,7 +108,7 @@ void Describe(CLI::App& cli, RunOptions& options) {
          },
          "write every N-th drawn frame as DIR/frame_NNNNNN.png")
       ->expected(2)
-      ->type_name("N DIR");
+      ->option_text("N DIR");  // CLI11 would add " x 2" after a type name
   engine::AddApplicationFlags(cli, options.application);
 }
 

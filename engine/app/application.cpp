@@ -106,6 +106,14 @@ bool Application::IsMobilePlatform() {
 }
 
 bool Application::IsDebugBuild() { return State().settings.isDebugBuild; }
+
+bool Application::BuiltAsDebug() {
+#ifdef NDEBUG
+  return false;
+#else
+  return true;
+#endif
+}
 const std::string& Application::Version() { return State().settings.version; }
 const std::string& Application::Identifier() { return State().settings.identifier; }
 

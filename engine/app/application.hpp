@@ -29,6 +29,9 @@ class Application {
   static bool IsEditor();          // LinuxEditor, OSXEditor, WindowsEditor
   static bool IsMobilePlatform();  // Android, IPhonePlayer
   static bool IsDebugBuild();
+  // How this binary was compiled: true for the Debug build (assertions on, no NDEBUG). The command line
+  // starts the build kind from it; settings made in code keep their own.
+  static bool BuiltAsDebug();
   static const std::string& Version();
   static const std::string& Identifier();
   // Created (with its parents) on first use; a folder that cannot be made is logged as an error

@@ -67,8 +67,14 @@ void AddApplicationFlags(CLI::App& app, ApplicationSettings& settings) {
                                                    value));
                    settings.platform = *platform;
                  });
-  app.add_flag_callback("--release", [&settings] { settings.isDebugBuild = false; },
-                        "run as a release build (debug build otherwise)");
+  // The build kind starts as this binary's own (Debug or Release build); either flag overrides it.
+  settings.isDebugBuild = Application::BuiltAsDebug();
+  auto* release = app.add_flag_callback("--release", [&settings] { settings.isDebugBuild = false; },
+                                        "run as a release build: no debug console, no FPS display (the Release "
+                                        "build's default)");
+  app.add_flag_callback("--debug", [&settings] { settings.isDebugBuild = true; },
+                        "run as a debug build: debug console and FPS display (the Debug build's default)")
+      ->excludes(release);
   AddValueOption(app, "--data",
                  "persistent data folder (saves and preferences); default " +
                      Application::DefaultPersistentDataPath().string(),

@@ -51,7 +51,11 @@ TEST(CommandLine, EveryFlagTakesBothForms) {
 
 TEST(CommandLine, HelpNamesTheDefaultDataFolder) {
   EXPECT_TRUE(Parse({"--help"}).options.help);
-  EXPECT_NE(HelpText().find(engine::Application::DefaultPersistentDataPath().string()), std::string::npos);
+  const std::string help = HelpText();
+  EXPECT_NE(help.find(engine::Application::DefaultPersistentDataPath().string()), std::string::npos);
+  // Two-value options read as their values, with no parser notation after them.
+  EXPECT_NE(help.find("--screenshot-every N DIR "), std::string::npos) << help;
+  EXPECT_EQ(help.find(" x 2"), std::string::npos) << help;
 }
 
 }  // namespace

@@ -91,6 +91,23 @@ TEST_F(Launch, ThreeLaunchesOfTheExecutableCountThree) {
   EXPECT_EQ(platform::SaveFile::Load("Vexo_load_i", 0), 3);
 }
 
+// The executable runs as the kind of build it is (the debug console and the FPS display only in a
+// debug build kind); --debug and --release choose the other.
+TEST_F(Launch, TheDebugOverlaysFollowTheBuildKind) {
+  const auto tree = data.Path() / "tree.txt";
+  for (const auto& [flag, debug] : {std::pair<std::string, bool>{"", engine::Application::BuiltAsDebug()},
+                                    {" --debug", true}, {" --release", false}}) {
+    const std::string command = std::string(VEXO_FARM_BINARY) + " --headless --no-draw --seconds 3 --hierarchy --data '" +
+                                data.Path().string() + "'" + flag + " > '" + tree.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(tree);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* overlay : {"[Vexo] FpsConsole", "[Vexo] DebugConsole"})
+      EXPECT_EQ(text.str().find(overlay) != std::string::npos, debug) << overlay << " with '" << flag << "'";
+  }
+}
+
 TEST_F(Launch, ABadInputLineIsRefusedBeforeTheRunWithFileAndLine) {
   const auto input = data.Path() / "taps.txt";
   { std::ofstream(input) << "10 down 540 960\n11 up 540 nine\n"; }

@@ -235,6 +235,28 @@ TEST(ApplicationFlags, EveryFlagAndLeftovers) {
   EXPECT_EQ(unused, (std::vector<std::string>{"--headless", "--seconds", "5"}));
 }
 
+// A binary runs as the kind it was built as unless a flag asks for the other one.
+TEST(ApplicationFlags, BuildKindFollowsTheBuildUnlessAFlagSaysOtherwise) {
+#ifdef NDEBUG
+  EXPECT_FALSE(Application::BuiltAsDebug());
+#else
+  EXPECT_TRUE(Application::BuiltAsDebug());
+#endif
+  const std::pair<std::vector<std::string_view>, bool> cases[] = {
+      {{}, Application::BuiltAsDebug()},
+      {{"--release"}, false},
+      {{"--debug"}, true},
+  };
+  for (const auto& [args, debug] : cases) {
+    auto s = Parse(args);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->isDebugBuild, debug) << (args.empty() ? "(none)" : args.front());
+  }
+  std::string error;
+  EXPECT_FALSE(Parse({"--debug", "--release"}, &error));
+  EXPECT_NE(error.find("--release"), std::string::npos) << error;
+}
+
 TEST(ApplicationFlags, BadValuesAreNamedErrors) {
   struct Case {
     std::vector<std::string_view> args;
