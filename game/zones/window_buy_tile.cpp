@@ -32,6 +32,7 @@ void WindowBuyTile::EnableObject() {
   if (id == nullptr) throw std::logic_error("WindowBuyTile '" + GetGameObject().Name() + "' has no UUID component");
   _uuid = id->ID();
   SetPrice(_price);
+  _shown = false;
   if (auto* sprite = _spriteRenderer.TryGet()) sprite->sprite = RequireData().GetSprite(_resourceType);
   engine::StartRoutine(*this, SpawnSequence(engine::Ref<WindowBuyTile>(this)));
 }
@@ -45,6 +46,7 @@ engine::Routine WindowBuyTile::SpawnSequence(engine::Ref<WindowBuyTile> self) {
     self->OpenNewZone();
     co_return;
   }
+  self->_shown = true;
   while ((t.LocalScale() - engine::Vector3::One()).SqrMagnitude() >= Tile::kArrivedSqr) {
     t.SetLocalScale(engine::Vector3::MoveTowards(t.LocalScale(), engine::Vector3::One(),
                                                  engine::Time::DeltaTime() * self->_speedAnim));
@@ -53,7 +55,8 @@ engine::Routine WindowBuyTile::SpawnSequence(engine::Ref<WindowBuyTile> self) {
 }
 
 void WindowBuyTile::ActionStayTrigger() {
-  if (_currentPrice <= 0) return;
+  // Hidden during its spawn wait, the window asks for nothing yet (and one already paid never will).
+  if (!_shown || _currentPrice <= 0) return;
   Resource* item = RequireData().Stack().RemoveStack(_resourceType);
   if (item == nullptr) return;
   item->MoveTo(GetTransform());

@@ -5,7 +5,8 @@
 // component on its object) among the player data's saved ids, lifts the camera (CamLiftUp with
 // `_timeLiftUpCam`), shrinks and opens `_zoneNext`, with sparks from the pool 2 units above it.
 // A window already paid in the save opens its zone `_delaySpawn` after it was enabled, without the
-// lift and without asking again; a partial payment is not saved.
+// lift and without asking again; a partial payment is not saved. While it waits to grow in, a window
+// takes nothing, so a player standing on it then keeps its items.
 // Events: game / WindowPaid {id, price}. Main thread only.
 #include <memory>
 #include <optional>
@@ -75,6 +76,7 @@ class WindowBuyTile : public ZoneTrigger {
   int _currentPrice = 0;
   std::string _uuid;
   bool _opened = false;
+  bool _shown = false;  // grown in: it asks for its price
 };
 
 }  // namespace game
