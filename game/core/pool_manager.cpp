@@ -13,8 +13,7 @@ namespace {
 
 struct PoolList {
   std::list<engine::Ref<engine::GameObject>> objects;  // inactive, most recently returned first
-  // The template's own rotation, as its builder leaves the root; seen on the first clone made without
-  // a rotation (until then, the identity).
+  // The template's own rotation, as its builder leaves the root; learnt from the first clone.
   std::optional<engine::Quaternion> templateRotation;
 };
 
@@ -33,25 +32,15 @@ engine::GameObject& Get(const engine::Prefab& prefab, engine::Vector3 position,
 
   engine::GameObject* object = nullptr;
   if (list.objects.empty()) {
-    if (rotation && !list.templateRotation) {
-      // The first clone of this name comes with a rotation: learn the template's own rotation from
-      // its builder (what it leaves on a root that starts unrotated), so that a later reuse without a
-      // rotation turns the clone back to it. A builder that sets no rotation keeps the given one.
-      const engine::Quaternion given = *rotation;
-      engine::Prefab learning{prefab.name, [&prefab, &list, given](engine::GameObject& root) {
-                                root.GetTransform().SetRotation(engine::Quaternion::Identity());
-                                if (prefab.build) prefab.build(root);
-                                list.templateRotation = root.GetTransform().Rotation();
-                                if (*list.templateRotation == engine::Quaternion::Identity())
-                                  root.GetTransform().SetRotation(given);
-                              }};
-      object = &engine::Instantiate(learning, {.position = position});
-    } else if (rotation) {
-      object = &engine::Instantiate(prefab, position, *rotation);
-    } else {
-      object = &engine::Instantiate(prefab, {.position = position});
-      if (!list.templateRotation) list.templateRotation = object->GetTransform().Rotation();
-    }
+    // The root starts unrotated, so what the builder leaves is the template's own rotation (learnt by
+    // the first clone, for later reuse without a rotation). A rotation given wins over it, and is in
+    // place before the clone's creation hooks run.
+    engine::Prefab placed{prefab.name, [&prefab, &list, rotation](engine::GameObject& root) {
+                            if (prefab.build) prefab.build(root);
+                            if (!list.templateRotation) list.templateRotation = root.GetTransform().Rotation();
+                            if (rotation) root.GetTransform().SetRotation(*rotation);
+                          }};
+    object = &engine::Instantiate(placed, {.position = position});
     object->SetName(prefab.name);
   } else {
     const engine::Quaternion target = rotation.value_or(list.templateRotation.value_or(engine::Quaternion::Identity()));

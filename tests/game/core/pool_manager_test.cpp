@@ -35,6 +35,16 @@ class PoolProbe : public engine::Component, public IPool {
   Journal& _j;
 };
 
+// Keeps the rotation its object had when it was created.
+class RotationProbe : public engine::Component {
+ public:
+  explicit RotationProbe(Quaternion& seen) : _seen(seen) {}
+  void OnCreate() override { _seen = GetTransform().Rotation(); }
+
+ private:
+  Quaternion& _seen;
+};
+
 class PoolManagerTest : public engine::testing::EngineFixture {
  protected:
   engine::Prefab prefab{"Strawberry", [this](engine::GameObject& root) {
@@ -68,6 +78,31 @@ TEST_F(PoolManagerTest, AReturnedObjectIsHandedBackReactivatedAndMovedAfterItsAc
   EXPECT_THAT(j.lines, ElementsAre("OnActivated x=1", "OnSpawn"));
   EXPECT_EQ(again.GetTransform().Position(), (Vector3{7, 0, 0}));
   EXPECT_TRUE(SameRotation(again.GetTransform().Rotation(), turned));
+}
+
+TEST_F(PoolManagerTest, ARotationGivenTurnsEveryNewCloneAlsoWhenTheTemplateHasItsOwn) {
+  PoolManager::ClearPool();  // no rotation learnt by an earlier test
+  const Quaternion given = Quaternion::Euler(0, 0, 45);
+  Quaternion seenAtCreation = Quaternion::Identity();
+  engine::Prefab turned{"Turned", [&](engine::GameObject& root) {
+                          root.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+                          root.AddComponent<PoolProbe>(j);
+                        }};
+  auto& first = PoolManager::GetPool(turned, {0, 0, 0}, given);
+  EXPECT_TRUE(SameRotation(first.GetTransform().Rotation(), given)) << "the first clone of an empty pool";
+  auto& second = PoolManager::GetPool(turned, {0, 0, 0}, Quaternion::Euler(30, 0, 0));
+  EXPECT_TRUE(SameRotation(second.GetTransform().Rotation(), Quaternion::Euler(30, 0, 0))) << "a later new clone";
+
+  // The hooks of a new clone see it turned already, and the template's own rotation is still known.
+  engine::Prefab watched{"Watched", [&](engine::GameObject& root) {
+                           root.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+                           root.AddComponent<RotationProbe>(seenAtCreation);
+                         }};
+  auto& third = PoolManager::GetPool(watched, {0, 0, 0}, given);
+  EXPECT_TRUE(SameRotation(seenAtCreation, given));
+  PoolManager::SetPool(third);
+  PoolManager::GetPool(watched, {0, 0, 0});
+  EXPECT_TRUE(SameRotation(third.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)));
 }
 
 TEST_F(PoolManagerTest, TheFormWithoutRotationUsesTheTemplatesOwnRotation) {
