@@ -68,7 +68,8 @@ void BuildSplashScene(engine::Scene) {
   };
   auto& background = child("Background", {0, 0}, {1, 1}).AddComponent<engine::Image>();
   background.SetColor({0.98f, 0.97f, 0.94f, 1});
-  background.raycastTarget = false;  // it only shows: pointer events go on as without a splash
+  // It takes every tap: nothing under the splash (the first level, the SDK's hidden windows) is touched.
+  background.raycastTarget = true;
   auto& logoImage = child("Logo", {0.15f, 0.3f}, {0.85f, 0.7f}).AddComponent<engine::Image>();
   logoImage.SetType(engine::ImageType::Filled);
   logoImage.SetSprite(std::make_shared<engine::Sprite>("VexoLogo", 512, 512));

@@ -1,10 +1,13 @@
 #pragma once
 // The splash scene's components: the splash screen (status text, logo animation; it tells the settings
 // singleton that the splash is up and listens to the loader's status texts) and two small controllers.
+// While a splash screen is active the person sees nothing else: its canvas takes every tap, and
+// `VexoSplashScreen::IsShowing()` tells key handlers beneath it (the back key) to leave the key alone.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/run_state.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
@@ -31,14 +34,22 @@ class VexoSplashScreen : public engine::Component {
   void InitSplashScreen();
   void UpdateStateLoaded(const std::string& message);
 
+  // A splash screen is active and enabled somewhere: what lies under it must not take input.
+  static bool IsShowing() { return _showing > 0; }
+
  protected:
   void OnStart() override;
+  void OnActivated() override { ++_showing; }
+  void OnDeactivated() override { --_showing; }
   void OnDestroyed() override;
 
  private:
   void Log(const std::string& message);
   engine::Routine AnimationLogoGame();
   engine::Routine AnimationSpinner();
+
+  static inline int _showing = 0;  // splash screens between OnActivated and OnDeactivated
+  static inline const bool kForgottenWithTheRun = engine::OnResetRunState([] { _showing = 0; });
 };
 
 class VexoSplashScreenController : public engine::Component {

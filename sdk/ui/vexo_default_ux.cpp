@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/log/log.hpp"
+#include "sdk/boot/vexo_splash_screen.hpp"
 
 namespace vexo {
 
@@ -51,6 +52,8 @@ void VexoDefaultUx::OnDestroyed() {
 }
 
 void VexoDefaultUx::ClickEscape() {
+  // Under the splash the exit window could not be seen, and a tap meant for the splash would answer it.
+  if (VexoSplashScreen::IsShowing()) return;
   if (_settings) _settings->OpenWindowExitGame();
 }
 

@@ -3,8 +3,8 @@
 // loads, VexoDefaultUx::SubsystemRegistration creates the persistent object "VexoDefaultUxCore" with
 // this component, which loads "VexoDefaultUxSettings", creates the settings window and the
 // exit-confirmation window (hidden), restores the saved sound and vibration switches and opens the
-// exit window on each press of the back key (Escape, which is also the Android back key). It stands
-// apart from the window framework and the loader.
+// exit window on each press of the back key (Escape, which is also the Android back key), except while
+// a splash screen is up. It stands apart from the window framework and the loader.
 //
 // Its info and error lines go straight to the engine log, prefixed "VexoDefaultUx: ".
 #include <memory>
@@ -27,7 +27,8 @@ class VexoDefaultUx : public engine::Component {
   // VexoDefaultUx (whose OnCreate and OnActivated run at once).
   static void SubsystemRegistration();
 
-  // Opens the exit-confirmation window (for a control); nothing without settings.
+  // Opens the exit-confirmation window (for a control); nothing without settings or while a splash
+  // screen is showing.
   void ClickEscape();
 
   // prefix + ": " + message to the engine's info or error log.

@@ -1,0 +1,73 @@
+// What a person meets by touch in the real vexo-farm executable: runs driven by an --input file, read
+// back from their --events log (and screenshots where the place of a thing matters).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/engine_fixture.hpp"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+class Touch : public ::testing::Test {
+ protected:
+  // One headless run on the data folder `data` (kept between runs of a test) playing `input`; returns
+  // the exit status. `flags` are further options.
+  int Run(const std::string& name, const std::string& input, const std::string& flags, const std::string& data = "data") {
+    std::ofstream(Path(name + ".input")) << input;
+    const std::string command = std::string(VEXO_FARM_BINARY) + " --headless " + flags + " --data '" +
+                                Path(data).string() + "' --input '" + Path(name + ".input").string() + "' --events '" +
+                                Path(name + ".jsonl").string() + "' > '" + Path(name + ".log").string() + "' 2>&1";
+    return std::system(command.c_str());
+  }
+  std::filesystem::path Path(const std::string& name) const { return dir.Path() / name; }
+  std::string Output(const std::string& name) const {
+    std::ifstream in(Path(name + ".log"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The run's event lines of `source`, as "frame event field" with `field` the line's value of that name.
+  std::vector<std::string> Lines(const std::string& name, const std::string& source, const std::string& field) const {
+    std::vector<std::string> out;
+    std::ifstream in(Path(name + ".jsonl"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      const json e = json::parse(line);
+      if (e["source"] != source) continue;
+      out.push_back(std::to_string(e["frame"].get<int>()) + " " + e["event"].get<std::string>() + " " +
+                    (e.contains(field) ? e[field].dump() : "-"));
+    }
+    return out;
+  }
+
+  engine::testing::TempDir dir;
+};
+
+// Points of the 1080 x 1920 screen: the HUD's gear (top right) and the exit window's "ButtonExit",
+// which lies under the splash's logo.
+constexpr const char* kGear = "980 1820";
+constexpr const char* kExitButton = "540 980";
+
+TEST_F(Touch, NothingUnderTheSplashTakesTapsOrTheBackKeyUntilItIsGone) {
+  // The splash is up for about 2.7 s (frame 160 at 60 frames a second); the level loads beneath it.
+  const std::string input = std::string("30 down ") + kGear + "\n32 up " + kGear + "\n" +  //
+                            "40 key Escape\n" +                                           //
+                            "50 down " + kExitButton + "\n52 up " + kExitButton + "\n" +  //
+                            "300 key Escape\n";                                            // the splash is gone
+  ASSERT_EQ(Run("splash", input, "--no-draw --frames 320"), 0) << Output("splash");
+  // Only the back key after the splash shows a window: the run lived on to it.
+  EXPECT_EQ(Lines("splash", "ui", "window"), (std::vector<std::string>{"300 WindowShown \"WindowExitGame\""}));
+}
+
+}  // namespace
+}  // namespace app
