@@ -21,6 +21,7 @@
 #include "game/core/pool_manager.hpp"
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
+#include "game/factories/factory_pads.hpp"
 #include "game/feedback/feedbacks_text.hpp"
 #include "game/feedback/message_controller.hpp"
 #include "game/level/game_state.hpp"
@@ -92,6 +93,48 @@ TEST_P(EveryLevel, EveryPaintableObjectHasItsIconsAndEveryPenItsAnimals) {
   ASSERT_NE(feedbacks, nullptr);
   EXPECT_EQ(static_cast<size_t>(feedbacks->BoundObjects()), objects.size() - 1) << "every DrawingObject, not the rescue";
   EXPECT_EQ(LoggedProblems(), "");
+}
+
+// The icons a pad shows, as sprite name and tint: a pad is told apart by what it takes or gives.
+std::vector<std::pair<std::string, engine::Color>> PadIcons(const engine::GameObject& pad) {
+  std::vector<std::pair<std::string, engine::Color>> out;
+  for (engine::Transform* child : pad.GetTransform().Children())
+    if (child->GetGameObject().Name() == "Icon")
+      if (auto* sprite = child->GetGameObject().GetComponent<engine::SpriteRenderer>()) out.emplace_back(sprite->sprite->name, sprite->color);
+  return out;
+}
+bool SameColour(engine::Color a, engine::Color b) {
+  return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
+}
+
+// Every pad shows the icon of what it hands over: a drop of its colour on a take pad, the item on a
+// feed pad, a drop of each colour a mixer takes on its pour pad.
+TEST_P(EveryLevel, EveryPadShowsWhatItTakesOrGives) {
+  Build(std::get<0>(GetParam()));
+  auto data = engine::Resources::Load<PlayerData>(PlayerData::kResourceName);
+  const engine::Color white{1, 1, 1, 1};
+  for (GetFactoryPaint* pad : engine::FindObjectsOfType<GetFactoryPaint>(true)) {
+    auto icons = PadIcons(pad->GetGameObject());
+    ASSERT_EQ(icons.size(), 1u) << pad->GetGameObject().Name();
+    EXPECT_EQ(icons[0].first, "Game/Icons/PaintDrop");
+    EXPECT_TRUE(SameColour(icons[0].second, data->GetColor(pad->GetColorType()))) << pad->GetGameObject().Name();
+  }
+  for (SetFactoryResource* pad : engine::FindObjectsOfType<SetFactoryResource>(true)) {
+    auto* factory = pad->GetTransform().Parent()->GetGameObject().GetComponent<FactoryProduction>();
+    ASSERT_NE(factory, nullptr);
+    auto icons = PadIcons(pad->GetGameObject());
+    ASSERT_EQ(icons.size(), 1u) << pad->GetGameObject().Name();
+    EXPECT_EQ(icons[0].first, data->GetSprite(factory->ResourceInput())->name) << pad->GetGameObject().Name();
+    EXPECT_TRUE(SameColour(icons[0].second, white));
+  }
+  for (SetFactoryPaint* pad : engine::FindObjectsOfType<SetFactoryPaint>(true)) {
+    auto* factory = pad->GetTransform().Parent()->GetGameObject().GetComponent<FactoryMixed>();
+    ASSERT_NE(factory, nullptr);
+    auto icons = PadIcons(pad->GetGameObject());
+    ASSERT_EQ(icons.size(), 2u) << pad->GetGameObject().Name();
+    for (size_t i = 0; i < 2; ++i)
+      EXPECT_TRUE(SameColour(icons[i].second, data->GetColor(factory->InputColorType()[i]))) << pad->GetGameObject().Name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
