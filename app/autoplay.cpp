@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "engine/render/screen.hpp"
 #include "platform/ads/iron_source.hpp"
@@ -39,12 +42,66 @@ bool Live(const engine::Component* c) { return c != nullptr && c->GetGameObject(
 
 bool Carries(game::PlayerController& p, game::ResourceType type) { return p.Stack().CountOf(type) > 0; }
 
-// Live components of type T, in creation order, without building a list (the bot runs every frame).
+}  // namespace
+
+// What the player reads of the level, kept in creation order as components are added and destroyed
+// (the world tells it), so that a frame's choice walks short typed lists in place of every component.
+class Autoplay::Known final : public engine::ILifecycleListener {
+ public:
+  explicit Known(engine::World& world) : _world(world) {
+    for (engine::Component* c : world.ComponentsInCreationOrder())
+      if (c != nullptr && c->IsAlive()) OnComponentAdded(*c);
+    world.AddLifecycleListener(this);
+  }
+  ~Known() override { _world.RemoveLifecycleListener(this); }
+  Known(const Known&) = delete;
+  Known& operator=(const Known&) = delete;
+
+  template <class T>
+  const std::vector<T*>& Of() const {
+    return std::get<std::vector<T*>>(_lists);
+  }
+  // The first of type T on an active object, as FindFirstObjectOfType finds it.
+  template <class T>
+  T* First() const {
+    for (T* t : Of<T>())
+      if (t->GetGameObject().ActiveInHierarchy()) return t;
+    return nullptr;
+  }
+
+  void OnComponentAdded(engine::Component& c) override {
+    Each([&]<class T>(std::vector<T*>& v) {
+      if (auto* t = dynamic_cast<T*>(&c)) v.push_back(t);
+    });
+  }
+  void OnHostDestroyed(engine::Component& c) override {
+    Each([&]<class T>(std::vector<T*>& v) {
+      if (auto* t = dynamic_cast<T*>(&c))
+        if (auto it = std::find(v.rbegin(), v.rend(), t); it != v.rend()) v.erase(std::next(it).base());
+    });
+  }
+  void OnHostDeactivated(engine::Component&) override {}
+
+ private:
+  template <class Fn>
+  void Each(Fn fn) {
+    std::apply([&](auto&... v) { (fn(v), ...); }, _lists);
+  }
+
+  engine::World& _world;
+  std::tuple<std::vector<game::GameState*>, std::vector<game::JoystickVirtual*>, std::vector<game::InteractionObject*>,
+             std::vector<game::DrawingObject*>, std::vector<game::Resource*>, std::vector<game::WindowBuyTile*>,
+             std::vector<game::ButtonAdsFactory*>, std::vector<game::FactoryMixed*>, std::vector<game::SetFactoryResource*>,
+             std::vector<game::SetFactoryPaint*>, std::vector<game::GetFactoryPaint*>>
+      _lists;
+};
+
+namespace {
+
+// Live components of type T, in creation order.
 template <class T, class Fn>
-void ForEach(Fn fn) {
-  for (engine::Component* c : engine::World::Current().ComponentsInCreationOrder())
-    if (c != nullptr && c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c)) fn(*t);
+void ForEach(const Autoplay::Known& known, Fn fn) {
+  for (T* t : known.Of<T>()) fn(*t);
 }
 
 using ColourSet = uint32_t;  // bit per ColorType
@@ -53,14 +110,14 @@ bool Has(ColourSet set, game::ColorType c) { return (set & Bit(c)) != 0; }
 
 // Colours some unpainted object in view still needs, and the colours the factories need poured in to
 // make them.
-ColourSet NeededColours() {
+ColourSet NeededColours(const Autoplay::Known& known) {
   ColourSet needed = 0;
-  ForEach<game::InteractionObject>([&](game::InteractionObject& o) {
+  ForEach<game::InteractionObject>(known, [&](game::InteractionObject& o) {
     if (!o.GetGameObject().ActiveInHierarchy() || o.IsPainted()) return;
     for (const auto& p : o.RequiredPaints())
       if (p.Count() < p.MaxPaint) needed |= Bit(p.TColor);
   });
-  ForEach<game::FactoryMixed>([&](game::FactoryMixed& m) {
+  ForEach<game::FactoryMixed>(known, [&](game::FactoryMixed& m) {
     if (!m.GetGameObject().ActiveInHierarchy()) return;
     // Its take pad hands out whole portions: until one is there, it needs its inputs.
     if (Has(needed, m.ColorOutput().ColorType) && m.ColorOutput().Count() < m.SpeedRefillPlayer()) {
@@ -73,13 +130,13 @@ ColourSet NeededColours() {
 
 // Resource kinds worth carrying: the price of an open window, the input of a factory that makes a
 // needed colour. Anything else would only fill the stack.
-uint32_t UsefulResources(ColourSet needed) {
+uint32_t UsefulResources(const Autoplay::Known& known, ColourSet needed) {
   uint32_t kinds = 0;
-  ForEach<game::WindowBuyTile>([&](game::WindowBuyTile& w) {
+  ForEach<game::WindowBuyTile>(known, [&](game::WindowBuyTile& w) {
     if (w.GetGameObject().ActiveInHierarchy() && !w.IsOpened() && w.Price() > 0)
       kinds |= 1u << static_cast<unsigned>(w.GetResourceType());
   });
-  ForEach<game::SetFactoryResource>([&](game::SetFactoryResource& p) {
+  ForEach<game::SetFactoryResource>(known, [&](game::SetFactoryResource& p) {
     auto* f = p.Factory();
     if (!p.GetGameObject().ActiveInHierarchy() || f == nullptr) return;
     for (const auto& out : f->ColorOutput())
@@ -108,10 +165,10 @@ float PaintAvailable(game::FactoryBase* f, game::ColorType colour) {
 }
 
 template <class T, class Score>
-T* Nearest(Vector3 from, Score ok) {
+T* Nearest(const Autoplay::Known& known, Vector3 from, Score ok) {
   T* best = nullptr;
   float bestDistance = 1e9f;
-  ForEach<T>([&](T& c) {
+  ForEach<T>(known, [&](T& c) {
     if (!c.GetGameObject().ActiveInHierarchy() || !ok(c)) return;
     float d = FlatDistance(from, c.GetTransform().Position());
     if (d < bestDistance) {
@@ -123,9 +180,9 @@ T* Nearest(Vector3 from, Score ok) {
 }
 
 // The rewarded-video pad whose offer is on the screen, if any.
-game::ButtonAdsFactory* OfferUp() {
+game::ButtonAdsFactory* OfferUp(const Autoplay::Known& known) {
   game::ButtonAdsFactory* up = nullptr;
-  ForEach<game::ButtonAdsFactory>([&](game::ButtonAdsFactory& p) {
+  ForEach<game::ButtonAdsFactory>(known, [&](game::ButtonAdsFactory& p) {
     if (up == nullptr && p.CurrentState() == game::ButtonAdsFactory::State::ShowingAds && p.OfferShown()) up = &p;
   });
   return up;
@@ -142,11 +199,13 @@ engine::Button* ShowButton(const engine::Transform& t) {
 
 }  // namespace
 
+Autoplay::Autoplay(uint32_t seed) : _rng(seed == 0 ? 0x9e3779b9u : seed) {}
 Autoplay::~Autoplay() { Detach(); }
 
 void Autoplay::Attach(engine::World& world) {
   Detach();
   _world = &world;
+  _known = std::make_unique<Known>(world);
   _hook = world.AddPhaseHook(engine::FramePhase::EndOfFrame, [this] { Think(); });
 }
 
@@ -155,6 +214,7 @@ void Autoplay::Detach() {
     EndOffer();
     _world->RemovePhaseHook(_hook);
   }
+  _known.reset();
   _world = nullptr;
 }
 
@@ -208,7 +268,7 @@ void Autoplay::Think() {
     _tapUp.reset();
     return;
   }
-  auto* state = engine::FindFirstObjectOfType<game::GameState>();
+  auto* state = _known->First<game::GameState>();
   if (state == nullptr) {
     Release();
     return;
@@ -238,7 +298,7 @@ void Autoplay::Think() {
     Release();
     return;
   }
-  if (game::ButtonAdsFactory* pad = OfferUp()) {
+  if (game::ButtonAdsFactory* pad = OfferUp(*_known)) {
     Release();
     WatchOffer(*pad);
     return;
@@ -283,33 +343,33 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
   const Vector3 at = player.GetTransform().Position();
   const game::PaintData flask = player.Flask().Paint();
   const bool flaskUsable = flask.Count() > kMinPaint;
-  const ColourSet needed = NeededColours();
+  const ColourSet needed = NeededColours(*_known);
   auto& stack = player.Stack();
-  const uint32_t useful = UsefulResources(needed);
+  const uint32_t useful = UsefulResources(*_known, needed);
 
   // Items lying on the ground, while a slot is free.
   if (stack.Count() < stack.Capacity())
-    if (auto* item = Nearest<game::Resource>(at, [&](game::Resource& r) {
+    if (auto* item = Nearest<game::Resource>(*_known, at, [&](game::Resource& r) {
           return Live(&r) && Useful(useful, r.ResourceType()) && r.GetTransform().Parent() == nullptr && r.GetCollider().Enabled() &&
                  r.GetCollider().GetGameObject().ActiveInHierarchy();
         }))
       return Goal{"pick", item, item->GetTransform().Position(), 0.3f};
 
   // A rewarded-video pad that offers a video: stand still on it (the offer is then taken).
-  if (auto* pad = Nearest<game::ButtonAdsFactory>(at, [](game::ButtonAdsFactory& p) {
+  if (auto* pad = Nearest<game::ButtonAdsFactory>(*_known, at, [](game::ButtonAdsFactory& p) {
         return Live(&p) && p.CurrentState() == game::ButtonAdsFactory::State::AvailableForStart;
       }))
     return Goal{"watch", pad, pad->GetTransform().Position(), 0.4f};
 
   // A buy window whose price is carried.
-  if (auto* w = Nearest<game::WindowBuyTile>(at, [&](game::WindowBuyTile& c) {
+  if (auto* w = Nearest<game::WindowBuyTile>(*_known, at, [&](game::WindowBuyTile& c) {
         return Live(&c) && !c.IsOpened() && c.Price() > 0 && Carries(player, c.GetResourceType());
       }))
     return Goal{"pay", w, w->GetTransform().Position(), 0.4f};
 
   // An object the flask's paint fits (the rescue object too).
   if (flaskUsable)
-    if (auto* o = Nearest<game::InteractionObject>(at, [&](game::InteractionObject& c) {
+    if (auto* o = Nearest<game::InteractionObject>(*_known, at, [&](game::InteractionObject& c) {
           if (!Live(&c) || c.IsPainted()) return false;
           for (const auto& p : c.RequiredPaints())
             if (p.TColor == flask.TColor && p.Count() < p.MaxPaint) return true;
@@ -318,7 +378,7 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
       return Goal{"paint", o, o->GetTransform().Position(), 1.2f};
 
   // Carried items a production factory turns into a colour some object needs.
-  if (auto* pad = Nearest<game::SetFactoryResource>(at, [&](game::SetFactoryResource& p) {
+  if (auto* pad = Nearest<game::SetFactoryResource>(*_known, at, [&](game::SetFactoryResource& p) {
         auto* f = p.Factory();
         if (!Live(&p) || f == nullptr || !Carries(player, f->ResourceInput()) || f->countResource() >= f->MaxResource())
           return false;
@@ -330,7 +390,7 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
 
   // Paint a mixing factory needs, poured from the flask.
   if (flaskUsable)
-    if (auto* pad = Nearest<game::SetFactoryPaint>(at, [&](game::SetFactoryPaint& p) {
+    if (auto* pad = Nearest<game::SetFactoryPaint>(*_known, at, [&](game::SetFactoryPaint& p) {
           auto* m = p.Factory();
           if (!Live(&p) || m == nullptr || !Has(needed, m->ColorOutput().ColorType)) return false;
           // Pour an input that runs low; the other then waits for its own colour.
@@ -340,7 +400,7 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
       return Goal{"pour", pad, pad->GetTransform().Position(), 0.4f};
 
   // Refill at a take pad of a needed colour that has paint.
-  if (auto* pad = Nearest<game::GetFactoryPaint>(at, [&](game::GetFactoryPaint& p) {
+  if (auto* pad = Nearest<game::GetFactoryPaint>(*_known, at, [&](game::GetFactoryPaint& p) {
         // The pad hands out a whole portion or nothing: wait for one to be there.
         return Live(&p) && p.Factory() != nullptr && Has(needed, p.GetColorType()) &&
                PaintAvailable(p.Factory(), p.GetColorType()) >= p.Factory()->SpeedRefillPlayer() &&
@@ -350,14 +410,14 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
 
   // Harvest a grown object.
   if (stack.Count() < stack.Capacity())
-    if (auto* o = Nearest<game::DrawingObject>(at, [&](game::DrawingObject& c) {
+    if (auto* o = Nearest<game::DrawingObject>(*_known, at, [&](game::DrawingObject& c) {
           auto kind = Grows(c);
           return Live(&c) && c.CurrentState() == game::InteractionObject::State::Collecting && kind && Useful(useful, *kind);
         }))
       return Goal{"harvest", o, o->GetTransform().Position(), 1.2f};
 
   // Any factory that takes what is carried (to make paint for later).
-  if (auto* pad = Nearest<game::SetFactoryResource>(at, [&](game::SetFactoryResource& p) {
+  if (auto* pad = Nearest<game::SetFactoryResource>(*_known, at, [&](game::SetFactoryResource& p) {
         auto* f = p.Factory();
         return Live(&p) && f != nullptr && Carries(player, f->ResourceInput()) && f->countResource() < f->MaxResource();
       }))
@@ -388,7 +448,7 @@ void Autoplay::Steer(Vector3 from, const Goal& goal) {
     return;
   }
   // A press that landed on UI (an offer still closing) did not start the joystick: press again.
-  auto* joystick = engine::FindFirstObjectOfType<game::JoystickVirtual>();
+  auto* joystick = _known->First<game::JoystickVirtual>();
   if (joystick != nullptr && !joystick->IsTouch()) {
     Release();
     return;

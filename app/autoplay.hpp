@@ -9,6 +9,7 @@
 //
 // It decides at the end of each frame and injects its pointer events for the next frame's input.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,7 @@ namespace app {
 
 class Autoplay {
  public:
-  explicit Autoplay(uint32_t seed) : _rng(seed == 0 ? 0x9e3779b9u : seed) {}
+  explicit Autoplay(uint32_t seed);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
@@ -42,6 +43,9 @@ class Autoplay {
 
   // The goal being walked to or stood at, for tests and the log ("paint Bush1", "pay Window1", ...).
   const std::string& GoalName() const { return _goalName; }
+
+  // What it knows of the level: the components it reads, by type, kept from the world's events.
+  class Known;
 
  private:
   struct Goal {
@@ -61,6 +65,7 @@ class Autoplay {
   float NextUnit();  // 0..1, from the seeded generator
 
   engine::World* _world = nullptr;
+  std::unique_ptr<Known> _known;
   engine::World::HookId _hook = 0;
   uint32_t _rng;
   bool _held = false;

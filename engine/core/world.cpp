@@ -134,6 +134,7 @@ GameObject& World::CreateGameObject(std::string name) {
 void World::RegisterComponent(Component& c) {
   c._registryIndex = _registry.size();
   _registry.push_back(&c);
+  for (auto* l : _listeners) l->OnComponentAdded(c);
   if (_deferHooksDepth > 0) {
     _deferredCreation.emplace_back(&c);
     return;

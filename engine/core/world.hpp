@@ -38,10 +38,13 @@ enum class FramePhase {
   Count
 };
 
-// Told about lifecycle events that engine modules must react to (routines end with their host).
+// Told about lifecycle events that engine modules must react to (routines end with their host; the
+// built-in player keeps its lists of what lies in the level).
 class ILifecycleListener {
  public:
   virtual ~ILifecycleListener() = default;
+  // A component was added to an object (before its creation hooks run).
+  virtual void OnComponentAdded(Component& /*component*/) {}
   virtual void OnHostDeactivated(Component& component) = 0;  // its object left the active hierarchy
   virtual void OnHostDestroyed(Component& component) = 0;
 };
