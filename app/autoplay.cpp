@@ -188,12 +188,12 @@ game::ButtonAdsFactory* OfferUp(const Autoplay::Known& known) {
   return up;
 }
 
-// The offer's show button: the Button on the object named "ButtonShow" under the offer.
-engine::Button* ShowButton(const engine::Transform& t) {
-  if (t.GetGameObject().Name() == "ButtonShow")
+// An offer's button: the Button on the object of that name under the offer ("ButtonShow", "ButtonClose").
+engine::Button* OfferButton(const engine::Transform& t, std::string_view name) {
+  if (t.GetGameObject().Name() == name)
     if (auto* b = t.GetGameObject().GetComponent<engine::Button>()) return b;
   for (const engine::Transform* child : t.Children())
-    if (auto* b = ShowButton(*child)) return b;
+    if (auto* b = OfferButton(*child, name)) return b;
   return nullptr;
 }
 
@@ -229,13 +229,22 @@ void Autoplay::WatchOffer(game::ButtonAdsFactory& pad) {
     _videoOpened = false;
     _ads = &platform::IronSource::Get();
     _openedId = _ads->RewardedVideoAdOpened.Subscribe([this] { _videoOpened = true; });
+    // A video that fails to show leaves the offer up: a person closes it, and so does the bot.
+    // The pad is then left alone: its videos do not show today.
+    _failedId = _ads->RewardedVideoAdShowFailed.Subscribe(
+        [this, canvas = pad.Canvas(), failed = engine::Ref<game::ButtonAdsFactory>(&pad)](const platform::IronSourceError&) {
+          _failedOffer = canvas;
+          _closeFrames = 0;
+          std::erase_if(_failedPads, [](const auto& f) { return !f; });  // pads of levels gone
+          _failedPads.push_back(failed);
+        });
     _goalVerb = "watch";
     _goalTarget = &pad;
     _goalName = "watch " + pad.GetGameObject().Name();
   }
   if (_videoOpened) return;
   engine::GameObject* offer = pad.Canvas().TryGet();
-  engine::Button* show = offer != nullptr ? ShowButton(offer->GetTransform()) : nullptr;
+  engine::Button* show = offer != nullptr ? OfferButton(offer->GetTransform(), "ButtonShow") : nullptr;
   if (show == nullptr) return;
   const engine::Vector2 centre = engine::UiScreenCenter(show->GetGameObject()).value_or(engine::Vector2{});
   if (_offerFrames == 0) {
@@ -248,10 +257,33 @@ void Autoplay::WatchOffer(game::ButtonAdsFactory& pad) {
   ++_offerFrames;
 }
 
+// The offer whose video failed is still up: tap its close button (X), pressing it as with the show button
+// when the tap did not take; the pad then waits its cooldown.
+bool Autoplay::CloseFailedOffer() {
+  engine::GameObject* offer = _failedOffer.TryGet();
+  engine::Button* close = offer != nullptr && offer->ActiveInHierarchy() ? OfferButton(offer->GetTransform(), "ButtonClose") : nullptr;
+  if (close == nullptr) {
+    _failedOffer = {};
+    return false;
+  }
+  Release();
+  if (_closeFrames == 0) {
+    const engine::Vector2 centre = engine::UiScreenCenter(close->GetGameObject()).value_or(engine::Vector2{});
+    Tap({centre.x, centre.y});
+    if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Tap", {{"x", centre.x}, {"y", centre.y}, {"close", offer->Name()}});
+  } else if (_closeFrames == 30) {
+    close->Click();
+    if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Press", {{"button", "ButtonClose"}, {"close", offer->Name()}});
+  }
+  ++_closeFrames;
+  return true;
+}
+
 void Autoplay::EndOffer() {
   if (_ads != nullptr && _openedId != 0) _ads->RewardedVideoAdOpened.Unsubscribe(_openedId);
+  if (_ads != nullptr && _failedId != 0) _ads->RewardedVideoAdShowFailed.Unsubscribe(_failedId);
   _ads = nullptr;
-  _openedId = 0;
+  _openedId = _failedId = 0;
   _offerPad = nullptr;
 }
 
@@ -298,6 +330,7 @@ void Autoplay::Think() {
     Release();
     return;
   }
+  if (CloseFailedOffer()) return;
   if (game::ButtonAdsFactory* pad = OfferUp(*_known)) {
     Release();
     WatchOffer(*pad);
@@ -356,8 +389,9 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
       return Goal{"pick", item, item->GetTransform().Position(), 0.3f};
 
   // A rewarded-video pad that offers a video: stand still on it (the offer is then taken).
-  if (auto* pad = Nearest<game::ButtonAdsFactory>(*_known, at, [](game::ButtonAdsFactory& p) {
-        return Live(&p) && p.CurrentState() == game::ButtonAdsFactory::State::AvailableForStart;
+  if (auto* pad = Nearest<game::ButtonAdsFactory>(*_known, at, [this](game::ButtonAdsFactory& p) {
+        return Live(&p) && p.CurrentState() == game::ButtonAdsFactory::State::AvailableForStart &&
+               std::none_of(_failedPads.begin(), _failedPads.end(), [&](const auto& f) { return f.TryGet() == &p; });
       }))
     return Goal{"watch", pad, pad->GetTransform().Position(), 0.4f};
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.hpp"
 #include "engine/core/world.hpp"
@@ -58,6 +59,7 @@ class Autoplay {
   void Think();
   void WatchOffer(game::ButtonAdsFactory& pad);
   void EndOffer();
+  bool CloseFailedOffer();  // true while it is closing an offer whose video failed
   std::optional<Goal> Choose(game::PlayerController& player);
   void Steer(engine::Vector3 from, const Goal& goal);
   void Release();
@@ -88,6 +90,10 @@ class Autoplay {
   bool _videoOpened = false;
   platform::IronSource* _ads = nullptr;
   engine::SubscriptionId _openedId = 0;
+  engine::SubscriptionId _failedId = 0;
+  engine::Ref<engine::GameObject> _failedOffer;  // an offer whose video failed to show, to be closed
+  int _closeFrames = 0;
+  std::vector<engine::Ref<game::ButtonAdsFactory>> _failedPads;  // pads whose video failed: not tried again
 };
 
 }  // namespace app

@@ -166,5 +166,33 @@ TEST_F(AutoplayRun, LevelThreeShowsIconsRemovedTheRewardedPadsStatesAndWandering
   EXPECT_EQ(completed[0]["level"], 3);
 }
 
+// A rewarded video that fails to show leaves its offer up: the built-in player closes it with X, as a
+// person would, leaves that pad alone, and finishes the level.
+TEST_F(AutoplayRun, AnOfferWhoseVideoFailsIsClosedAndTheLevelStillEnds) {
+  const auto data = dir.Path() / "two";
+  std::filesystem::create_directories(data);
+  platform::SaveFile::Open(data / "savefile.sqlite");
+  platform::SaveFile::Save("CurrentUserGameLevel", 2);
+  platform::SaveFile::Close();
+  const auto scenario = dir.Path() / "no-video.json";
+  { std::ofstream(scenario) << R"({"ironsource": {"rewardedVideoShowError": {"code": 520, "description": "no video"}}})"; }
+  ASSERT_EQ(Run(data, dir.Path() / "two.jsonl",
+                "--seed 1 --seconds 200 --quit-after-level 2 --platform-scenario '" + scenario.string() + "'"),
+            0);
+  std::vector<json> events = ReadEvents(dir.Path() / "two.jsonl");
+  std::vector<std::string> states;
+  for (const auto& e : GameEvents(events, "AdPadState")) states.push_back(e["state"]);
+  auto failed = std::find(states.begin(), states.end(), "RewardError");
+  ASSERT_NE(failed, states.end()) << "the video was never tried: " << json(states).dump();
+  EXPECT_EQ(std::count(states.begin(), states.end(), "RewardError"), 1) << "tried again: " << json(states).dump();
+  EXPECT_NE(std::find(failed, states.end(), "WaitTimer"), states.end()) << "the offer was never closed";
+  bool closed = false;
+  for (const auto& e : events) closed = closed || (e["source"] == "autoplay" && e.contains("close"));
+  EXPECT_TRUE(closed) << "the built-in player never tapped the offer's close button";
+  auto completed = GameEvents(events, "LevelCompleted");
+  ASSERT_FALSE(completed.empty()) << "level 2 is completed";
+  EXPECT_EQ(completed[0]["level"], 2);
+}
+
 }  // namespace
 }  // namespace app
