@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,8 +29,19 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::string file = (folder / kFileName).string();
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder with a lock file
+  // Never through a link: the process number written below would land in the file it points to.
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0 && errno != ELOOP) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);  // a read-only folder with a lock file
+  if (fd < 0 && errno == ELOOP) {
+    error = "the data folder's lock file '" + file + "' is a symbolic link; it is not followed (remove it)";
+    return nullptr;
+  }
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    error = "the data folder's lock file '" + file + "' is not a regular file (remove it)";
+    return nullptr;
+  }
   if (fd < 0) {
     Log::Warning("data folder '" + folder.string() + "' cannot be locked (" + std::strerror(errno) +
                  "); nothing can be saved there");

@@ -50,6 +50,7 @@ bool IsEnvironmentError(int code) {
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_NOMEM:
+    case SQLITE_CANTOPEN:  // the file or its journal cannot be opened: that says nothing of what it holds
       return true;
     default:
       return false;
@@ -84,8 +85,8 @@ std::atomic<bool> gWritesRefused{false};
 
 Attempt TryOpen(const std::string& file, const SqliteTable& table) {
   Attempt attempt;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-  if (gWritesRefused && file != ":memory:") flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
+  if (gWritesRefused && file != ":memory:") flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
   int rc = sqlite3_open_v2(file.c_str(), &attempt.db, flags, nullptr);
   try {
     if (rc != SQLITE_OK) throw SqliteError(ErrorText(attempt.db, rc), rc);
@@ -134,8 +135,8 @@ sqlite3* ReadIntoMemory(const std::string& file, const SqliteTable& table, std::
     sqlite3* source = nullptr;
     sqlite3* memory = nullptr;
     try {
-      int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
-                               nullptr);
+      int rc = sqlite3_open_v2(uri.c_str(), &source,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
       if (rc != SQLITE_OK) throw SqliteError(ErrorText(source, rc), rc);
       sqlite3_extended_result_codes(source, 1);
       {
@@ -264,6 +265,15 @@ std::unique_ptr<SqliteFile> SqliteFile::Open(const std::filesystem::path& path, 
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   const std::string file = path.string();
+  // A link is never followed, nor moved aside: what it points to lies outside this store.
+  for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+    if (std::filesystem::is_symlink(file + companion, ec)) {
+      Log::Error(fmt::format("{} '{}{}' is a symbolic link, which is not followed; the values are kept in memory for "
+                             "this run",
+                             storeName, file, companion));
+      return memory();
+    }
+  }
   Attempt attempt = TryOpen(file, table);
   if (attempt.result == OpenResult::Ok) return std::unique_ptr<SqliteFile>(new SqliteFile(attempt.db, path, false));
 

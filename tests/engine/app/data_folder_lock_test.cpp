@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace engine {
@@ -41,6 +43,27 @@ TEST(DataFolderLock, ASecondHolderIsRefusedNamingTheFolderUntilTheFirstLetsGo) {
   first.reset();
   std::string again;
   EXPECT_NE(DataFolderLock::Acquire(folder, again), nullptr) << again;
+}
+
+// A lock file that is a link (to a file outside the folder) is refused and the file it points to is left
+// as it was; so is a lock file that is not a regular file.
+TEST(DataFolderLock, ALinkOrOtherKindOfLockFileIsRefusedAndNothingIsWrittenThroughIt) {
+  Folder dir;
+  const auto folder = dir.path / "data", outside = dir.path / "precious.txt";
+  std::filesystem::create_directories(folder);
+  { std::ofstream(outside) << "keep me"; }
+  std::filesystem::create_symlink(outside, folder / DataFolderLock::kFileName);
+  std::string error;
+  EXPECT_EQ(DataFolderLock::Acquire(folder, error), nullptr);
+  EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+
+  const auto other = dir.path / "other";
+  std::filesystem::create_directories(other / DataFolderLock::kFileName);  // a folder in its place
+  std::string notFile;
+  EXPECT_EQ(DataFolderLock::Acquire(other, notFile), nullptr);
+  EXPECT_NE(notFile.find("not a regular file"), std::string::npos) << notFile;
 }
 
 }  // namespace

@@ -241,6 +241,52 @@ TEST_F(SaveFileTest, AnUnwritableIntactFileIsReadAndChangesStayInMemoryWithOneWa
   EXPECT_EQ(again.Load("name", ""), "kept");
 }
 
+// A save that cannot be opened (its journal is in the way) or that is a link is not a damaged save: it is
+// reported and left where it is, the run goes on in memory, and the next run finds the values.
+TEST_F(SaveFileTest, AnUnopenableOrLinkedSaveIsReportedAndLeftInPlace) {
+  {
+    SaveFileStore store(file);
+    ASSERT_TRUE(store.Save("CurrentUserGameLevel", 3));
+  }
+  const auto outside = dir / "elsewhere.sqlite";
+  struct Case {
+    const char* what;
+    std::function<void()> make, undo;
+  } cases[] = {
+      {"a journal that cannot be opened", [&] { std::filesystem::create_directory(dir / "savefile.sqlite-wal"); },
+       [&] { std::filesystem::remove(dir / "savefile.sqlite-wal"); }},
+      {"a link", [&] {
+         std::filesystem::rename(file, outside);
+         std::filesystem::create_symlink(outside, file);
+       },
+       [&] {
+         std::filesystem::remove(file);
+         std::filesystem::rename(outside, file);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    capture->Clear();
+    c.make();
+    {
+      SaveFileStore store(file);
+      EXPECT_TRUE(store.IsInMemory());
+      store.Save("CurrentUserGameLevel", 1);
+    }
+    auto said = capture->Messages(LogType::Error), warned = capture->Messages(LogType::Warning);
+    said.insert(said.end(), warned.begin(), warned.end());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file.string()), std::string::npos) << said[0];
+    EXPECT_EQ(said[0].find("damaged"), std::string::npos) << said[0];
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    c.undo();
+    SaveFileStore again(file);
+    EXPECT_FALSE(again.IsInMemory());
+    EXPECT_EQ(again.Load("CurrentUserGameLevel", 1), 3);
+  }
+}
+
 TEST_F(SaveFileTest, StaticFaceUsesThePersistentDataFolder) {
   engine::ApplicationSettings settings;
   settings.persistentDataPath = dir / "data";
