@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/application_flags.hpp"
+#include "engine/json/quoted_token.hpp"
 
 namespace app {
 namespace {
@@ -23,11 +24,14 @@ bool ParseNumber(std::string_view s, T& out) {
   return true;
 }
 
-// "1080x1920" -> width and height, each 1..16384.
+// The largest screen side: a frame of 4096 x 4096 already takes 64 MB per buffer.
+constexpr int kMaxScreenSide = 4096;
+
+// "1080x1920" -> width and height, each 1..kMaxScreenSide.
 bool ParseScreen(std::string_view text, int& width, int& height) {
   size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
-  auto side = [](std::string_view s, int& out) { return ParseNumber(s, out) && out >= 1 && out <= 16384; };
+  auto side = [](std::string_view s, int& out) { return ParseNumber(s, out) && out >= 1 && out <= kMaxScreenSide; };
   return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
@@ -41,7 +45,7 @@ CLI::Option* AddNumber(CLI::App& cli, const std::string& name, const std::string
       [=](const std::string& value) {
         T n{};
         if (!ParseNumber(value, n) || !valid(n))
-          throw CLI::ValidationError(name, name + " needs " + need + ", not '" + value + "'");
+          throw CLI::ValidationError(name, name + " needs " + need + ", not " + engine::QuotedToken(value));
         set(n);
       },
       help);
@@ -89,7 +93,9 @@ void Describe(CLI::App& cli, RunOptions& options) {
          "--screen",
          [&options](const std::string& value) {
            if (!ParseScreen(value, options.screenWidth, options.screenHeight))
-             throw CLI::ValidationError("--screen", "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920");
+             throw CLI::ValidationError("--screen", "--screen needs WIDTHxHEIGHT in pixels, each from 1 to " +
+                                                        std::to_string(kMaxScreenSide) + ", e.g. 1080x1920, not " +
+                                                        engine::QuotedToken(value));
          },
          "screen size in pixels (default 1080x1920, portrait)")
       ->type_name("WxH");
@@ -102,7 +108,8 @@ void Describe(CLI::App& cli, RunOptions& options) {
            const auto& text = values.at(0);
            if (!ParseNumber(text, n) || n < 1)
              throw CLI::ValidationError("--screenshot-every",
-                                        "--screenshot-every needs a whole number of frames >= 1, not '" + text + "'");
+                                        "--screenshot-every needs a whole number of frames >= 1, not " +
+                                            engine::QuotedToken(text));
            options.screenshotEvery = n;
            options.screenshotDir = values.at(1);
          },

@@ -14,6 +14,7 @@
 #include "engine/app/application.hpp"
 #include "engine/assets/loading_chain.hpp"
 #include "engine/assets/resources_api.hpp"
+#include "engine/core/bounded_file.hpp"
 #include "engine/core/run_state.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
@@ -149,12 +150,11 @@ std::shared_ptr<Asset> detail::LoadAssetFromStore(std::string_view name, detail:
     throw AssetFormatError(file, "", "refers back to itself through its references (" + *cycle + ")");
   LoadingChain::Link reading = s.loading.Enter(key);
 
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) throw AssetFormatError(file, "", "cannot read the file");
+  std::string why;
+  const std::optional<std::string> text = ReadBoundedFile(path, kMaxTextFileBytes, why);
+  if (!text) throw AssetFormatError(file, "", why);
 
-  const nlohmann::json json = ParseAssetJson(text.str(), file, {.ignoreComments = true});
+  const nlohmann::json json = ParseAssetJson(*text, file, {.ignoreComments = true});
 
   std::shared_ptr<Asset> asset;
   try {

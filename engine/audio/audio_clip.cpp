@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/assets/resources.hpp"
+#include "engine/core/bounded_file.hpp"
 
 namespace engine {
 namespace {
@@ -129,10 +130,10 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const uint8_t> bytes, 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AssetFormatError(path.string(), "", "cannot open the file");
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw AssetFormatError(path.string(), "", "cannot read the file");
+  std::string why;
+  const std::optional<std::string> text = ReadBoundedFile(path, kMaxMediaFileBytes, why);
+  if (!text) throw AssetFormatError(path.string(), "", why);
+  const std::vector<uint8_t> bytes(text->begin(), text->end());
   auto clip = DecodeWav(bytes, path.string());
   clip->name = path.stem().string();
   return clip;

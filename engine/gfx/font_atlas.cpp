@@ -9,14 +9,17 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/core/bounded_file.hpp"
+
 namespace engine::gfx {
 
 std::string FontAtlas::DefaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
 FontAtlas::FontAtlas(const std::string& fontFile) {
-  std::ifstream in(fontFile, std::ios::binary);
-  if (!in) throw std::runtime_error(fmt::format("{}: font file not found (install fonts-dejavu-core)", fontFile));
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  const std::optional<std::string> bytes = ReadBoundedFile(fontFile, kMaxMediaFileBytes, why);
+  if (!bytes) throw std::runtime_error(fmt::format("{}: font file {} (install fonts-dejavu-core)", fontFile, why));
+  std::vector<unsigned char> data(bytes->begin(), bytes->end());
   stbtt_fontinfo info;
   if (data.empty() || stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0)
     throw std::runtime_error(fmt::format("{}: not a TrueType font", fontFile));

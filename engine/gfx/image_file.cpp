@@ -7,14 +7,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
+
+#include "engine/core/bounded_file.hpp"
 
 namespace engine::gfx {
 
 ImagePixels ReadPng(const std::filesystem::path& file) {
+  std::string why;
+  const std::optional<std::string> bytes = ReadBoundedFile(file, kMaxMediaFileBytes, why);
+  if (!bytes) throw std::runtime_error(fmt::format("{}: {}", file.string(), why));
+  if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    throw std::runtime_error(fmt::format("{}: larger than the {} limit", file.string(), LimitText(kMaxMediaFileBytes)));
+  const auto* encoded = reinterpret_cast<const unsigned char*>(bytes->data());
+  const int size = static_cast<int>(bytes->size());
   int w = 0, h = 0, channels = 0;
+  // The size from the header, before any pixel is decoded: a small file can claim a huge image.
+  if (stbi_info_from_memory(encoded, size, &w, &h, &channels) != 0 && (w > kMaxImageSide || h > kMaxImageSide))
+    throw std::runtime_error(fmt::format("{}: the image is {} x {} pixels, more than the {} x {} limit", file.string(), w,
+                                         h, kMaxImageSide, kMaxImageSide));
   stbi_set_flip_vertically_on_load(1);  // rows from the bottom
-  unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  unsigned char* data = stbi_load_from_memory(encoded, size, &w, &h, &channels, 4);
   stbi_set_flip_vertically_on_load(0);
   if (data == nullptr)
     throw std::runtime_error(fmt::format("{}: cannot read the image: {}", file.string(), stbi_failure_reason()));

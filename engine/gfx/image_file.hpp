@@ -13,7 +13,11 @@ struct ImagePixels {
   std::vector<Color32> pixels;  // width x height, rows from the bottom
 };
 
-// Throws std::runtime_error naming the file and what is wrong with it.
+// The widest and tallest image a file may hold (a sprite, a texture).
+inline constexpr int kMaxImageSide = 4096;
+
+// Throws std::runtime_error naming the file and what is wrong with it (also a file past the size limit
+// or an image past kMaxImageSide, refused before its pixels are decoded).
 ImagePixels ReadPng(const std::filesystem::path& file);
 void WritePng(const std::filesystem::path& file, const ImagePixels& image);
 

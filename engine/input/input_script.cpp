@@ -4,9 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <limits>
+
+#include "engine/core/bounded_file.hpp"
+#include "engine/json/quoted_token.hpp"
 
 namespace engine {
 
@@ -77,14 +79,16 @@ std::optional<KeyCode> KeyByName(std::string_view name) {
 // Why `words` is not an event, or empty when it is one (then `frame` and `event` are set).
 std::string ParseLine(const std::vector<std::string_view>& words, int width, int height, int& frame,
                       InputEvent& event) {
-  if (!ParseWhole(words[0], frame) || frame < 0)
-    return "the frame '" + std::string(words[0]) + "' is not a whole number >= 0";
+  // A key press is released a frame later: the last frame a run can count is left free for that.
+  if (!ParseWhole(words[0], frame) || frame < 0 || frame == std::numeric_limits<int>::max())
+    return "the frame " + QuotedToken(words[0]) + " is not a whole number from 0 to " +
+           std::to_string(std::numeric_limits<int>::max() - 1);
   if (words.size() < 2) return "an event (down, move, up or key) must follow the frame";
   std::string_view kind = words[1];
   if (kind == "key") {
     if (words.size() != 3) return "key needs exactly one key name";
     auto key = KeyByName(words[2]);
-    if (!key) return "unknown key '" + std::string(words[2]) + "'";
+    if (!key) return "unknown key " + QuotedToken(words[2]);
     event = InputEvent::KeyDown(*key);
     return {};
   }
@@ -92,17 +96,17 @@ std::string ParseLine(const std::vector<std::string_view>& words, int width, int
   if (kind == "down") type = InputEvent::Type::PointerDown;
   else if (kind == "move") type = InputEvent::Type::PointerMove;
   else if (kind == "up") type = InputEvent::Type::PointerUp;
-  else return "unknown event '" + std::string(kind) + "' (expected down, move, up or key)";
+  else return "unknown event " + QuotedToken(kind) + " (expected down, move, up or key)";
   if (words.size() < 4 || words.size() > 5) return std::string(kind) + " needs X Y and an optional pointer id";
   PointerPosition p;
   if (!ParseCoordinate(words[2], p.x) || !ParseCoordinate(words[3], p.y))
-    return "the position '" + std::string(words[2]) + " " + std::string(words[3]) + "' is not two numbers";
+    return "the position " + QuotedToken(words[2]) + " " + QuotedToken(words[3]) + " is not two numbers";
   if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(width) || p.y > static_cast<float>(height))
-    return "the position " + std::string(words[2]) + " " + std::string(words[3]) + " is off the " +
+    return "the position " + QuotedToken(words[2]) + " " + QuotedToken(words[3]) + " is off the " +
            std::to_string(width) + " x " + std::to_string(height) + " screen";
   int id = 0;
   if (words.size() == 5 && (!ParseWhole(words[4], id) || id < 0))
-    return "the pointer id '" + std::string(words[4]) + "' is not a whole number >= 0";
+    return "the pointer id " + QuotedToken(words[4]) + " is not a whole number >= 0";
   event = InputEvent{type, KeyCode::None, id, p};
   return {};
 }
@@ -137,14 +141,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::ReadFile(const std::filesystem::path& file, int screenWidth,
                                                  int screenHeight, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  std::string why;
+  const std::optional<std::string> text = ReadBoundedFile(file, kMaxTextFileBytes, why);
+  if (!text) {
+    error = file.string() + ": " + why;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), screenWidth, screenHeight, error);
+  return Parse(*text, file.string(), screenWidth, screenHeight, error);
 }
 
 void InputScript::NewFrame(int frameCount) {

@@ -11,6 +11,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/loading_chain.hpp"
+#include "engine/core/bounded_file.hpp"
 #include "engine/core/world.hpp"
 #include "engine/json/json_text.hpp"
 
@@ -307,12 +308,11 @@ std::shared_ptr<const FileDocument> ParseText(std::string_view text, std::string
 
 std::string ReadTextFile(const std::filesystem::path& path, const std::string& shownName) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw SceneFileError(shownName, "", "", "no such file");
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) throw SceneFileError(shownName, "", "", "cannot read the file");
-  return text.str();
+  if (!std::filesystem::exists(path, ec)) throw SceneFileError(shownName, "", "", "no such file");
+  std::string why;
+  std::optional<std::string> text = ReadBoundedFile(path, kMaxTextFileBytes, why);
+  if (!text) throw SceneFileError(shownName, "", "", why);
+  return std::move(*text);
 }
 
 std::shared_ptr<const FileDocument> LoadTemplateDoc(std::string_view name, const ComponentRegistry& registry) {

@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset.hpp"
 #include "engine/assets/json_reader.hpp"
+#include "engine/core/bounded_file.hpp"
 #include "platform/ads/iron_source_backend.hpp"
 #include "platform/facebook/facebook_sdk.hpp"
 #include "platform/gameanalytics/game_analytics.hpp"
@@ -49,12 +50,10 @@ const std::vector<std::pair<std::string, Check>>& Sections() {
 
 nlohmann::json ReadObjectFile(const std::filesystem::path& path) {
   const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw engine::AssetFormatError(file, "", "cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw engine::AssetFormatError(file, "", "cannot be read");
-  nlohmann::json json = engine::ParseAssetJson(text.str(), file);
+  std::string why;
+  const std::optional<std::string> text = engine::ReadBoundedFile(path, engine::kMaxTextFileBytes, why);
+  if (!text) throw engine::AssetFormatError(file, "", why);
+  nlohmann::json json = engine::ParseAssetJson(*text, file);
   if (!json.is_object()) engine::JsonReader(json, file).FailExpected("object");
   return json;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
@@ -45,8 +46,16 @@ TEST(CommandLine, EveryFlagTakesBothForms) {
     EXPECT_EQ(r.options.screenHeight, 1280);
     EXPECT_EQ(r.options.events, "e.jsonl");
   }
-  for (std::string_view bad : {"720", "0x10", "10x", "axb", "720x1280x3"})
-    EXPECT_NE(Parse({"--screen", bad}).error.find("--screen"), std::string::npos) << bad;
+  for (std::string_view bad : {"720", "0x10", "10x", "axb", "720x1280x3", "16384x16384", "4097x100"})
+    EXPECT_NE(Parse({"--screen", bad}).error.find("--screen needs WIDTHxHEIGHT in pixels, each from 1 to 4096"),
+              std::string::npos)
+        << bad;
+  EXPECT_EQ(Parse({"--screen", "4096x4096"}).error, "");
+  // A refused value is shown quoted with its control bytes escaped, and cut when long.
+  const std::string value = "\x1b[31m" + std::string(100000, '9');
+  const std::string error = Parse({"--frames", value}).error;
+  EXPECT_NE(error.find("not '\\x1b[31m999"), std::string::npos) << error.substr(0, 200);
+  EXPECT_LT(error.size(), 200u);
 }
 
 TEST(CommandLine, HelpNamesTheDefaultDataFolder) {

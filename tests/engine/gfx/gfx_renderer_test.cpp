@@ -525,5 +525,35 @@ TEST_F(GfxRendererTest, BrokenSpriteFileIsReportedWithItsName) {
   EXPECT_THAT(LoggedProblems(), ::testing::HasSubstr("Broken.png"));
 }
 
+// A PNG file whose header claims a huge image is refused from the header, naming the file and the
+// limit, before any pixel is decoded; so is a file that is not a regular file.
+TEST(ReadPngFile, AnImagePastTheSizeLimitOrANonFileIsRefusedNamingIt) {
+  engine::testing::TempDir dir;
+  const auto huge = dir.Path() / "Huge.png";
+  {
+    // The signature and an IHDR chunk of 16384 x 16384 RGBA (the checksum is not looked at).
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+  }
+  struct Case {
+    std::filesystem::path file;
+    std::string why;
+  } cases[] = {
+      {huge, "16384 x 16384 pixels, more than the 4096 x 4096 limit"},
+      {dir.Path(), "is a folder"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadPng(c.file);
+      ADD_FAILURE() << c.file;
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.file.string() + ": "));
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.why));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::gfx

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/input/input_script.hpp"
 #include "engine/log/sinks.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -227,11 +230,42 @@ TEST(InputScriptFile, ABadLineNamesFileAndLine) {
       {"1 down 1 1 -2", "the pointer id '-2'"},
       {"1 key", "key needs exactly one key name"},
       {"1 key Hyper", "unknown key 'Hyper'"},
+      {"2147483647 key Escape", "the frame '2147483647' is not a whole number from 0 to 2147483646"},
+      // A token is shown quoted, its control bytes escaped: nothing reaches the terminal raw.
+      {"1 \x1b[2J\x07 1 1", "unknown event '\\x1b[2J\\x07'"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(InputScript::Parse(c.text, "taps.txt", 1080, 1920, error)) << c.text;
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  // A long token is cut: the message stays one short line.
+  std::string error;
+  EXPECT_FALSE(InputScript::Parse("1 " + std::string(1 << 20, 'z') + " 1 1", "taps.txt", 1080, 1920, error));
+  EXPECT_LT(error.size(), 200u) << error.substr(0, 300);
+  EXPECT_NE(error.find("zzz...' (1048576 bytes)"), std::string::npos) << error;
+}
+
+// Only a regular file within the size limit is read: a folder, a device or a file past the limit is
+// refused naming the file, and nothing is read into memory from it.
+TEST(InputScriptFile, OnlyARegularFileWithinTheLimitIsRead) {
+  testing::TempDir dir;
+  const auto huge = dir.Path() / "huge.txt";
+  { std::ofstream(huge) << "1 down 1 1\n"; }
+  std::filesystem::resize_file(huge, (64u << 20) + 1);  // sparse: takes no disk
+  struct Case {
+    std::filesystem::path file;
+    const char* why;
+  } cases[] = {
+      {dir.Path(), "is a folder, not a file"},
+      {"/dev/zero", "not a regular file"},
+      {huge, "larger than the 64 MB limit"},
+      {dir.Path() / "missing.txt", "cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::ReadFile(c.file, 1080, 1920, error)) << c.file;
+    EXPECT_EQ(error.rfind(c.file.string() + ": " + c.why, 0), 0u) << error;
   }
 }
 
