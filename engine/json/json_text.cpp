@@ -1,7 +1,10 @@
 #include "engine/json/json_text.hpp"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include "engine/json/quoted_token.hpp"
 
 namespace engine {
 
@@ -19,13 +22,24 @@ namespace {
 // kept from the parser's events, so that a fault in a value can name its field.
 class FieldPath {
  public:
-  void Enter(bool array) { _levels.push_back({array, 0, {}}); }
+  void Enter(bool array) { _levels.push_back({array, 0, {}, {}, {}}); }
   void Leave() {
     if (!_levels.empty()) _levels.pop_back();
     ValueDone();
   }
+  // A key that the object already has is refused: the reader would silently keep only the last value.
   void Key(const nlohmann::json& key) {
-    if (!_levels.empty() && key.is_string()) _levels.back().key = key.get<std::string>();
+    if (_levels.empty() || !key.is_string()) return;
+    Level& level = _levels.back();
+    level.key = key.get<std::string>();
+    if (level.keys.size() < kFewKeys) {
+      for (const std::string& seen : level.keys)
+        if (seen == level.key) Duplicate();
+      level.keys.push_back(level.key);
+      if (level.keys.size() == kFewKeys) level.manyKeys.insert(level.keys.begin(), level.keys.end());
+    } else if (!level.manyKeys.insert(level.key).second) {
+      Duplicate();
+    }
   }
   void ValueDone() {
     if (!_levels.empty() && _levels.back().array) ++_levels.back().index;
@@ -38,17 +52,21 @@ class FieldPath {
         out += "[" + std::to_string(l.index) + "]";
       } else if (!l.key.empty()) {
         if (!out.empty()) out += ".";
-        out += l.key;
+        out += EscapedText(l.key);
       }
     }
     return out;
   }
 
  private:
+  static constexpr size_t kFewKeys = 16;  // up to this many keys an object's are compared in a list
+  [[noreturn]] void Duplicate() const { throw JsonTextError("the key is given twice, in field '" + Text() + "'"); }
   struct Level {
     bool array;
     int index;
     std::string key;
+    std::vector<std::string> keys;            // the object's keys so far, while few
+    std::unordered_set<std::string> manyKeys;  // and once there are many
   };
   std::vector<Level> _levels;
 };

@@ -11,6 +11,13 @@ namespace {
 
 std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
 
+// {"k0": 0, "k1": 0, ... without the closing brace
+std::string ManyKeys(int n) {
+  std::string text = "{";
+  for (int i = 0; i < n; ++i) text += (i > 0 ? ", \"k" : "\"k") + std::to_string(i) + "\": 0";
+  return text;
+}
+
 TEST(ParseJsonText, EveryFaultOfTheTextIsOneErrorWithAReadableMessage) {
   struct Case {
     std::string text;
@@ -25,6 +32,11 @@ TEST(ParseJsonText, EveryFaultOfTheTextIsOneErrorWithAReadableMessage) {
       {"[1] // comment", "parse error"},  // comments only when asked
       {Nested(100000), "nested deeper than 256 levels"},
       {"{\"v\": " + Nested(kMaxJsonDepth) + "}", "nested deeper than"},
+      // a key given twice in one object (the last would silently win), among few keys and among many
+      {R"({"a": 1, "b": {"c": 1, "c": 2}})", "the key is given twice, in field 'b.c'"},
+      {ManyKeys(40) + R"(, "k7": 0})", "the key is given twice, in field 'k7'"},
+      // a key from outside is shown escaped and cut
+      {"{\"\\u001b" + std::string(5000, 'k') + "\": 1e999}", "in field '\\x1bkkk"},
   };
   for (const auto& c : cases) {
     try {
@@ -33,6 +45,7 @@ TEST(ParseJsonText, EveryFaultOfTheTextIsOneErrorWithAReadableMessage) {
     } catch (const JsonTextError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).find("[json.exception"), std::string::npos) << e.what();
+      EXPECT_LT(std::string(e.what()).size(), 300u);
     }
   }
 }
