@@ -1,6 +1,8 @@
 #include "engine/loop/app_runner.hpp"
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <thread>
 
 #include "engine/app/application.hpp"
@@ -61,8 +63,8 @@ bool AppRunner::Step(float dt) {
   return true;
 }
 
-int AppRunner::RunFrames(int frames, float dt) {
-  int run = 0;
+std::int64_t AppRunner::RunFrames(std::int64_t frames, float dt) {
+  std::int64_t run = 0;
   while (run < frames) {
     ++run;
     if (!Step(dt)) break;
@@ -70,12 +72,14 @@ int AppRunner::RunFrames(int frames, float dt) {
   return run;
 }
 
-int AppRunner::RunSeconds(double seconds, float dt) {
-  if (dt <= 0) return 0;
+std::int64_t AppRunner::RunSeconds(double seconds, float dt) {
+  if (dt <= 0 || !(seconds > 0)) return 0;
   // Whole frames that fit, counted in integers so a float sum never adds or drops a frame. A float dt
   // is not exact (1/60 is 0.016666668): a thousandth of a frame's tolerance keeps 30 s at 1800 frames.
-  auto frames = static_cast<int>(seconds / static_cast<double>(dt) + 1e-3);
-  return RunFrames(frames, dt);
+  // A count past what 64 bits hold (no run lasts that long) is held at the largest.
+  const double whole = std::floor(seconds / static_cast<double>(dt) + 1e-3);
+  constexpr double kMost = 9.2e18;  // below 2^63, exactly representable as a double's range allows
+  return RunFrames(whole >= kMost ? static_cast<std::int64_t>(kMost) : static_cast<std::int64_t>(whole), dt);
 }
 
 void AppRunner::RunRealTime(float targetFps, double maxSeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 // A launch: the five start-up stages of the build manifest, the first scene, then frames, stepped
 // deterministically (fixed dt) or in real time, until quit.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,8 +53,8 @@ class AppRunner {
   // One frame of `dt` seconds; false once quit has been requested (and carried out).
   bool Step(float dt);
   // Fixed-dt runs; stop early on quit. Return the frames run.
-  int RunFrames(int frames, float dt);
-  int RunSeconds(double seconds, float dt);
+  std::int64_t RunFrames(std::int64_t frames, float dt);
+  std::int64_t RunSeconds(double seconds, float dt);  // any finite length: frames are counted in 64 bits
   // Real-time loop at a target frame rate until quit (or `maxSeconds` of wall-clock time, <= 0: none).
   void RunRealTime(float targetFps = 60.0f, double maxSeconds = 0);
 

@@ -51,6 +51,18 @@ TEST(AppRunnerTest, RunSecondsCountsWholeFramesOfAFloatDt) {
   EXPECT_EQ(app.RunSeconds(0.05, 0.02f), 2);
 }
 
+// More frames than an int counts (35 791 396 s at 1/60 and beyond): the run goes on until it is quit.
+TEST(AppRunnerTest, RunSecondsOfAnyLengthRunsUntilQuit) {
+  for (double seconds : {35791396.0, 1e12, 1e300}) {
+    BuildManifest m;
+    m.scenes.push_back({"Boot", "Assets/Boot.scene", [](Scene) {}});
+    AppRunner app(std::move(m));
+    int frames = 0;
+    app.quitPoll = [&] { return ++frames == 20; };
+    EXPECT_EQ(app.RunSeconds(seconds, 1.0f / 60.0f), 20) << seconds;
+  }
+}
+
 TEST(AppRunnerTest, RunsFramesAndQuitsOnRequest) {
   BuildManifest m;
   Journal j;
