@@ -13,16 +13,32 @@ const char* ReviewCallKindName(ReviewBackend::CallKind kind) {
   return kind == ReviewBackend::CallKind::RequestReviewFlow ? "RequestReviewFlow" : "LaunchReviewFlow";
 }
 
+namespace {
+
+// An error code the store can answer with: 0 (none) to 3 (ErrorLaunchingFlow).
+void ReadErrorCode(const engine::JsonReader& r, std::string_view key, int& out) {
+  if (r.Field(key, out) && (out < static_cast<int>(ReviewErrorCode::NoError) ||
+                            out > static_cast<int>(ReviewErrorCode::ErrorLaunchingFlow)))
+    r.Member(key).Fail("must be an error code from 0 to 3 (0 none, 1 PlayStoreNotFound, 2 ErrorRequestingFlow, "
+                       "3 ErrorLaunchingFlow)");
+}
+
+}  // namespace
+
 void ScriptedReviewStep::Read(const engine::JsonReader& r) {
-  r.Field("delayFrames", delayFrames);
-  r.Field("error", error);
+  ReadDelayFrames(r, "delayFrames", delayFrames);
+  if (r.Has("error")) {
+    int code = 0;
+    ReadErrorCode(r, "error", code);
+    error = code;
+  }
 }
 
 void ReviewSettings::Read(const engine::JsonReader& r) {
-  r.Field("requestDelayFrames", requestDelayFrames);
-  r.Field("launchDelayFrames", launchDelayFrames);
-  r.Field("requestError", requestError);
-  r.Field("launchError", launchError);
+  ReadDelayFrames(r, "requestDelayFrames", requestDelayFrames);
+  ReadDelayFrames(r, "launchDelayFrames", launchDelayFrames);
+  ReadErrorCode(r, "requestError", requestError);
+  ReadErrorCode(r, "launchError", launchError);
   r.Field("requestScript", requestScript);
   r.Field("launchScript", launchScript);
 }

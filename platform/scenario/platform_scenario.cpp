@@ -86,6 +86,7 @@ void LoadPlatformScenario(const std::filesystem::path& path) {
 
 void LoadRemoteConfigFile(const std::filesystem::path& path) {
   const nlohmann::json values = ReadObjectFile(path);
+  CheckRemoteValues(engine::JsonReader(values, path.string()));
   RunOverrides::Set(kRemoteConfigValuesSource, {values, path.string(), ""});
 }
 

@@ -17,10 +17,20 @@ namespace {
 nlohmann::json ReadObject(const engine::JsonReader& r, std::string_view key) {
   engine::JsonReader member = r.Member(key);
   if (!member.Value().is_object()) member.FailExpected("object");
+  CheckRemoteValues(member);
   return member.Value();
 }
 
 }  // namespace
+
+void CheckRemoteValues(const engine::JsonReader& values) {
+  // The interstitial cooldown, in seconds: 0 turns pacing off, below 0 has no meaning.
+  if (values.Has(kCooldownAdsShowKey)) {
+    const engine::JsonReader cooldown = values.Member(kCooldownAdsShowKey);
+    if (!cooldown.Value().is_number()) cooldown.FailExpected("number");
+    if (!(cooldown.Value().get<double>() >= 0)) cooldown.Fail("must be 0 or more (seconds)");
+  }
+}
 
 // ---- settings ----
 

@@ -49,6 +49,11 @@ struct ScriptedFetch {
 //    "script": [{"fail": true}, {"values": {"CooldownAdsShow": 45}}]}
 // No credentials belong here: the local backend needs none, and a real one takes them from the
 // build's secret settings, never from an asset that is shipped or logged.
+// Values whose meaning the system knows are checked where a file gives them: "CooldownAdsShow" must be a
+// number of seconds >= 0. Throws engine::AssetFormatError naming the file and the field.
+inline constexpr const char* kCooldownAdsShowKey = "CooldownAdsShow";
+void CheckRemoteValues(const engine::JsonReader& values);
+
 struct RemoteConfigSettings : engine::Asset {
   static constexpr const char* ResourceName = "RemoteConfigSettings";
 

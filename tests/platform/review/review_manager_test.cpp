@@ -85,11 +85,13 @@ TEST_F(ReviewServiceTest, ALaunchNeedsAFreshReviewInfo) {
 
 TEST_F(ReviewServiceTest, SettingsReadFromJsonAndCallsAndAnswersAreRecorded) {
   auto json = nlohmann::json::parse(R"({"requestDelayFrames": 3, "requestError": 2,
-                                        "launchScript": [{"error": 9, "delayFrames": 0}]})");
+                                        "launchScript": [{"error": 3, "delayFrames": 0}]})");
   ReviewSettings settings;
   engine::JsonReader(json, "review.json").Read(settings);
   EXPECT_EQ(settings.requestDelayFrames, 3);
   ASSERT_EQ(settings.launchScript.size(), 1u);
+  EXPECT_EQ(settings.launchScript[0].error, 3);
+  settings.launchScript[0].error = 9;  // only code can give a code no store has
 
   Service().Configure(settings);
   ReviewManager manager;
@@ -109,15 +111,28 @@ TEST_F(ReviewServiceTest, SettingsReadFromJsonAndCallsAndAnswersAreRecorded) {
   EXPECT_EQ(answers[1]["error"], "ErrorRequestingFlow");
 }
 
-TEST_F(ReviewServiceTest, AMistypedSettingNamesItsFileAndField) {
-  auto json = nlohmann::json::parse(R"({"requestScript": [{"error": "none"}]})");
-  ReviewSettings settings;
-  try {
-    engine::JsonReader(json, "assets/resources/Review.json").Read(settings);
-    FAIL() << "no error";
-  } catch (const engine::AssetFormatError& e) {
-    EXPECT_EQ(e.File(), "assets/resources/Review.json");
-    EXPECT_EQ(e.Field(), "requestScript[0].error");
+// A mistyped setting, or an error code or delay outside what the store answers with, names its file and
+// field.
+TEST_F(ReviewServiceTest, AMistypedOrOutOfRangeSettingNamesItsFileAndField) {
+  struct Case {
+    const char* json;
+    const char* field;
+  } cases[] = {
+      {R"({"requestScript": [{"error": "none"}]})", "requestScript[0].error"},
+      {R"({"requestError": 7})", "requestError"},
+      {R"({"launchError": -1})", "launchError"},
+      {R"({"launchScript": [{"error": 4}]})", "launchScript[0].error"},
+      {R"({"requestDelayFrames": -2})", "requestDelayFrames"},
+  };
+  for (const Case& c : cases) {
+    ReviewSettings settings;
+    try {
+      engine::JsonReader(nlohmann::json::parse(c.json), "assets/resources/Review.json").Read(settings);
+      ADD_FAILURE() << "no error for " << c.json;
+    } catch (const engine::AssetFormatError& e) {
+      EXPECT_EQ(e.File(), "assets/resources/Review.json");
+      EXPECT_EQ(e.Field(), c.field) << c.json;
+    }
   }
 }
 
