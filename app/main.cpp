@@ -2,12 +2,14 @@
 #include <cstdio>
 #include <exception>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/audio_outputs.hpp"
 #include "app/autoplay.hpp"
 #include "app/build_manifest.hpp"
 #include "app/display.hpp"
+#include "app/output_paths.hpp"
 #include "game/flow/game_loader.hpp"
 #include "app/command_line.hpp"
 #include "engine/app/application.hpp"
@@ -52,20 +54,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexo-farm: %s\n", e.what());
     return 2;
   }
-  if (!options.events.empty()) {
-    std::string error;
-    if (!platform::EventLog::Open(options.events, error)) {
-      std::fprintf(stderr, "vexo-farm: %s\n", error.c_str());
+  engine::Application::Configure(options.application);
+  for (const auto& [flag, file] : {std::pair{"--events", options.events}, std::pair{"--audio-out", options.audioOut},
+                                   std::pair{"--screenshot", options.screenshot}}) {
+    const std::string refused = app::RefuseDataFolderOutput(flag, file, engine::Application::PersistentDataPath());
+    if (!refused.empty()) {
+      std::fprintf(stderr, "vexo-farm: %s\n", refused.c_str());
       return 2;
     }
   }
-  engine::Application::Configure(options.application);
   // One running instance per data folder: a second one would overwrite the first one's saves.
   std::string lockError;
   auto dataLock = engine::DataFolderLock::Acquire(engine::Application::PersistentDataPath(), lockError);
   if (!dataLock) {
     std::fprintf(stderr, "vexo-farm: %s\n", lockError.c_str());
     return 3;
+  }
+  if (!options.events.empty()) {
+    std::string error;
+    if (!platform::EventLog::Open(options.events, error)) {
+      std::fprintf(stderr, "vexo-farm: %s\n", error.c_str());
+      return 2;
+    }
   }
   platform::RecordLinkOpening();
   engine::Random::InitState(options.seed);

@@ -1,0 +1,45 @@
+#include "app/output_paths.hpp"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/app/data_folder_lock.hpp"
+#include "engine/assets/player_prefs.hpp"
+#include "platform/savefile/save_file.hpp"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A name of the folder's own files: the lock, and each store's file with whatever follows its name
+// ("-wal", "-shm", "-journal", ".corrupt-...").
+bool IsKeptName(const std::string& name) {
+  if (name == engine::DataFolderLock::kFileName) return true;
+  for (const fs::path& store : {platform::SaveFile::DefaultPath(), engine::PlayerPrefs::DefaultPath()})
+    if (name.rfind(store.filename().string(), 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string RefuseDataFolderOutput(const std::string& flag, const fs::path& output, const fs::path& dataFolder) {
+  if (output.empty()) return {};
+  std::error_code ec;
+  const auto refuse = [&](const fs::path& kept) {
+    return flag + " '" + output.string() + "' would overwrite '" + kept.string() +
+           "', a file of the data folder in use; write it elsewhere";
+  };
+  // The same file under another name (a link, a hard link) is found by what it is.
+  if (fs::exists(output, ec))
+    for (const auto& entry : fs::directory_iterator(dataFolder, ec))
+      if (IsKeptName(entry.path().filename().string()) && fs::equivalent(output, entry.path(), ec)) return refuse(entry.path());
+  // A file of the folder that is not there yet, by its place and name.
+  const fs::path where = fs::weakly_canonical(fs::absolute(output, ec), ec);
+  const fs::path folder = fs::weakly_canonical(fs::absolute(dataFolder, ec), ec);
+  if (!where.empty() && where.parent_path() == folder && IsKeptName(where.filename().string()))
+    return refuse(dataFolder / where.filename());
+  return {};
+}
+
+}  // namespace app

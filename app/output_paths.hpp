@@ -1,0 +1,13 @@
+#pragma once
+// The run's output files (--events, --audio-out, --screenshot) never overwrite a file the data folder
+// in use keeps: its save file, preference store, their journals and kept damaged copies, its lock.
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+// Empty when `output` may be written; else one line naming the flag, the file and the reason.
+std::string RefuseDataFolderOutput(const std::string& flag, const std::filesystem::path& output,
+                                   const std::filesystem::path& dataFolder);
+
+}  // namespace app

@@ -1,0 +1,112 @@
+// Runs of the real executable that must be refused before they start: one line naming the file or
+// flag and what is wrong, a non-zero exit, nothing written outside the data folder and nothing of the
+// saved progress lost.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "platform/savefile/save_file.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RefusedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(data);
+    platform::SaveFile::Open(data / "savefile.sqlite");
+    platform::SaveFile::Save("CurrentUserGameLevel", 3);
+    platform::SaveFile::Close();
+    { std::ofstream(outside) << "keep me"; }
+  }
+  // The exit status, and the run's standard error in `said`.
+  int Run(const std::string& flags, std::string& said) {
+    const fs::path err = dir.Path() / "err.txt";
+    const std::string command = std::string(VEXO_FARM_BINARY) + " --headless --no-draw --frames 3 --data '" +
+                                data.string() + "' " + flags + " > /dev/null 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    said = ReadText(err);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  int SavedLevel() {
+    platform::SaveFile::Open(data / "savefile.sqlite");
+    const int level = platform::SaveFile::Load("CurrentUserGameLevel", 1);
+    platform::SaveFile::Close();
+    return level;
+  }
+  fs::path File(const std::string& name, const std::string& text) {
+    const fs::path file = dir.Path() / name;
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  engine::testing::TempDir dir;
+  const fs::path data = dir.Path() / "data";
+  const fs::path outside = dir.Path() / "precious.txt";
+};
+
+TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
+  const std::string save = (data / "savefile.sqlite").string();
+  fs::create_symlink(data / "savefile.sqlite", dir.Path() / "save-link");
+  struct Case {
+    std::string flags;
+    int exit;
+    std::string says;
+  } cases[] = {
+      {"--input '" + dir.Path().string() + "'", 2, "is a folder, not a file"},
+      {"--input /dev/zero", 2, "/dev/zero: not a regular file"},
+      {"--events '" + save + "'", 2, "--events '" + save + "' would overwrite"},
+      {"--audio-out '" + save + "-wal'", 2, "--audio-out"},
+      {"--screenshot '" + (dir.Path() / "save-link").string() + "'", 2, "a file of the data folder in use"},
+      {"--screen 16384x16384", 2, "each from 1 to 4096"},
+      {"--seconds 1e999", 2, "--seconds"},
+      {"--platform-scenario '" + File("review.json", R"({"review": {"requestError": 7}})").string() + "'", 2,
+       "field 'review.requestError': must be an error code from 0 to 3"},
+      {"--platform-scenario '" + File("twice.json", R"({"review": {"requestError": 1, "requestError": 2}})").string() +
+           "'",
+       2, "the key is given twice, in field 'review.requestError'"},
+      {"--remote-config '" + File("cooldown.json", R"({"CooldownAdsShow": -5})").string() + "'", 2,
+       "field 'CooldownAdsShow': must be 0 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags.substr(0, 200));
+    std::string said;
+    EXPECT_EQ(Run(c.flags, said), c.exit) << said;
+    EXPECT_EQ(said.rfind("vexo-farm: ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    const std::string firstLine = said.substr(0, said.find('\n'));
+    EXPECT_LT(firstLine.size(), 400u) << firstLine;
+    EXPECT_EQ(SavedLevel(), 3) << "the saved progress is kept";
+  }
+}
+
+// A lock file that is a link to a file outside the folder: the run is refused and that file is left as
+// it was.
+TEST_F(RefusedRun, ALinkedLockFileIsNotWrittenThrough) {
+  fs::create_symlink(outside, data / ".vexo-lock");
+  std::string said;
+  EXPECT_EQ(Run("", said), 3) << said;
+  EXPECT_NE(said.find("is a symbolic link"), std::string::npos) << said;
+  EXPECT_EQ(ReadText(outside), "keep me");
+  fs::remove(data / ".vexo-lock");
+  EXPECT_EQ(SavedLevel(), 3);
+}
+
+}  // namespace
+}  // namespace app
