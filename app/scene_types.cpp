@@ -16,6 +16,10 @@
 #include "game/player/player_components.hpp"
 #include "game/player/player_data.hpp"
 #include "game/production/production_components.hpp"
+#include "sdk/boot/boot_components.hpp"
+#include "sdk/engage/engage_components.hpp"
+#include "sdk/samples/samples_components.hpp"
+#include "sdk/ui/ui_components.hpp"
 
 namespace app {
 
@@ -38,6 +42,10 @@ void RegisterSceneTypes() {
   game::RegisterCharacterComponents(registry);
   game::RegisterZonesComponents(registry);
   game::RegisterLevelComponents(registry);
+  vexo::RegisterBootComponents(registry);
+  vexo::RegisterUiComponents(registry);
+  vexo::RegisterEngageComponents(registry);
+  vexo::RegisterSamplesComponents(registry);
 }
 
 }  // namespace app

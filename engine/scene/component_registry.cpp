@@ -93,37 +93,114 @@ const ComponentType::MethodInfo* ComponentType::FindMethod(std::string_view name
   return nullptr;
 }
 
+const char* MethodArgumentKindName(MethodArgumentKind kind) {
+  switch (kind) {
+    case MethodArgumentKind::None: return "none";
+    case MethodArgumentKind::Int: return "a whole number";
+    case MethodArgumentKind::Float: return "a number";
+    case MethodArgumentKind::Bool: return "a bool";
+    case MethodArgumentKind::String: return "a text";
+  }
+  return "none";
+}
+
+namespace {
+
+constexpr const char* kCallForm =
+    "call {\"target\": id, \"method\": \"Type.Method\"} (or {\"asset\": resource, ...}; \"argument\" for a method that takes one)";
+
+template <class M>
+std::string MethodNames(const std::vector<M>& methods) {
+  std::string names;
+  for (const auto& known : methods) names += (names.empty() ? "" : ", ") + known.name;
+  return names.empty() ? "none" : names;
+}
+
+// The call's "argument" as the method's parameter wants it.
+MethodArgument ReadArgument(const JsonReader& call, const std::string& method, MethodArgumentKind kind) {
+  if (kind == MethodArgumentKind::None) {
+    if (call.Has("argument")) call.Member("argument").Fail(method + " takes no argument");
+    return {};
+  }
+  if (!call.Has("argument")) call.Fail(fmt::format("{} takes {}: give it as \"argument\"", method, MethodArgumentKindName(kind)));
+  JsonReader a = call.Member("argument");
+  switch (kind) {
+    case MethodArgumentKind::Int: {
+      int v = 0;
+      a.Read(v);
+      return v;
+    }
+    case MethodArgumentKind::Float: {
+      float v = 0;
+      a.Read(v);
+      return v;
+    }
+    case MethodArgumentKind::Bool: {
+      bool v = false;
+      a.Read(v);
+      return v;
+    }
+    default: {
+      std::string v;
+      a.Read(v);
+      return v;
+    }
+  }
+}
+
+}  // namespace
+
 FieldCodec<PersistentCalls>::Parsed FieldCodec<PersistentCalls>::Parse(const JsonReader& r, const ParseContext& c) {
-  if (!r.Value().is_array()) r.FailExpected("list of calls [{\"target\": id, \"method\": \"Type.Method\"}]");
+  if (!r.Value().is_array()) r.FailExpected(std::string("list of calls: ") + kCallForm);
   Parsed out;
   for (size_t i = 0; i < r.Value().size(); ++i) {
     JsonReader e = r.Element(i);
-    if (!e.Value().is_object()) e.FailExpected("call {\"target\": id, \"method\": \"Type.Method\"}");
+    if (!e.Value().is_object()) e.FailExpected(kCallForm);
     for (auto it = e.Value().begin(); it != e.Value().end(); ++it)
-      if (it.key() != "target" && it.key() != "method") e.Member(it.key()).Fail("unknown field");
-    if (!e.Has("target")) e.Fail("a call needs a \"target\"");
+      if (it.key() != "target" && it.key() != "asset" && it.key() != "method" && it.key() != "argument")
+        e.Member(it.key()).Fail("unknown field");
+    if (e.Has("target") == e.Has("asset")) e.Fail("a call needs a \"target\" (an object id) or an \"asset\" (a resource name)");
     if (!e.Has("method")) e.Fail("a call needs a \"method\"");
-    JsonReader target = e.Member("target");
-    const std::string id = detail::ObjectIdOf(target);
-    const auto* types = c.TypesOfObject(id);
-    if (types == nullptr) detail::FailUnknownId(target, id);
     JsonReader method = e.Member("method");
     if (!method.Value().is_string()) method.FailExpected("\"Type.Method\"");
     const std::string text = method.Value().get<std::string>();
     const size_t dot = text.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) method.Fail("expected \"Type.Method\", got \"" + text + "\"");
     const std::string typeName = text.substr(0, dot), methodName = text.substr(dot + 1);
-    const ComponentType* type = nullptr;
-    for (const ComponentType* t : *types)
-      if (t->Name() == typeName) type = t;
-    if (type == nullptr) detail::FailMissingComponent(target, id, typeName);
-    const ComponentType::MethodInfo* m = type->FindMethod(methodName);
-    if (m == nullptr) {
-      std::string names;
-      for (const auto& known : type->Methods()) names += (names.empty() ? "" : ", ") + known.name;
-      method.Fail(fmt::format("{} has no method '{}' (bindable: {})", typeName, methodName, names.empty() ? "none" : names));
+    Call call;
+    if (e.Has("asset")) {
+      JsonReader assetField = e.Member("asset");
+      if (!assetField.Value().is_string() || assetField.Value().get<std::string>().empty()) assetField.FailExpected("resource name");
+      const std::string resource = assetField.Value().get<std::string>();
+      const BindableAssetType* type = ComponentRegistry::Global().FindAsset(typeName);
+      if (type == nullptr) method.Fail(fmt::format("'{}' is not an asset type whose methods a call may name", typeName));
+      const BoundMethod<Asset>* m = type->FindMethod(methodName);
+      if (m == nullptr) method.Fail(fmt::format("{} has no method '{}' (bindable: {})", typeName, methodName, MethodNames(type->Methods())));
+      try {
+        call.asset = type->Load(resource);
+      } catch (const std::exception& ex) {
+        assetField.Fail(ex.what());
+      }
+      if (!call.asset) assetField.Fail(fmt::format("no resource '{}'", resource));
+      call.assetMethod = m->call;
+      call.argument = ReadArgument(e, text, m->argument);
+    } else {
+      JsonReader target = e.Member("target");
+      const std::string id = detail::ObjectIdOf(target);
+      const auto* types = c.TypesOfObject(id);
+      if (types == nullptr) detail::FailUnknownId(target, id);
+      const ComponentType* type = nullptr;
+      for (const ComponentType* t : *types)
+        if (t->Name() == typeName) type = t;
+      if (type == nullptr) detail::FailMissingComponent(target, id, typeName);
+      const ComponentType::MethodInfo* m = type->FindMethod(methodName);
+      if (m == nullptr) method.Fail(fmt::format("{} has no method '{}' (bindable: {})", typeName, methodName, MethodNames(type->Methods())));
+      call.target = id;
+      call.type = type;
+      call.method = m->call;
+      call.argument = ReadArgument(e, text, m->argument);
     }
-    out.push_back({id, type, m->call});
+    out.push_back(std::move(call));
   }
   return out;
 }
@@ -131,8 +208,12 @@ FieldCodec<PersistentCalls>::Parsed FieldCodec<PersistentCalls>::Parse(const Jso
 PersistentCalls FieldCodec<PersistentCalls>::Resolve(const Parsed& p, const BuildContext& b) {
   PersistentCalls out;
   for (const Call& call : p) {
+    if (call.asset) {
+      out.calls.push_back([asset = call.asset, method = call.assetMethod, argument = call.argument] { method(*asset, argument); });
+      continue;
+    }
     Ref<Component> target(call.type->Find(b.ObjectById(call.target)));
-    out.calls.push_back([target, method = call.method] { method(*target); });
+    out.calls.push_back([target, method = call.method, argument = call.argument] { method(*target, argument); });
   }
   return out;
 }
@@ -161,6 +242,12 @@ ComponentType& ComponentRegistry::Insert(std::string name, std::type_index type)
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
   for (const auto& t : _types)
+    if (t->_name == name) return t.get();
+  return nullptr;
+}
+
+const BindableAssetType* ComponentRegistry::FindAsset(std::string_view name) const {
+  for (const auto& t : _assets)
     if (t->_name == name) return t.get();
   return nullptr;
 }

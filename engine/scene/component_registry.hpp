@@ -26,12 +26,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/json_reader.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/core/world.hpp"
@@ -251,10 +254,102 @@ struct FieldCodec<std::optional<T>> {
   }
 };
 
+// The fixed argument of a bound call, as an editor's event list stores it beside the call: a method
+// of one parameter (a whole number, a number, a bool or a text) is called with it.
+enum class MethodArgumentKind { None, Int, Float, Bool, String };
+using MethodArgument = std::variant<std::monostate, int, float, bool, std::string>;
+const char* MethodArgumentKindName(MethodArgumentKind kind);  // "whole number", ... ("none")
+
+namespace detail {
+template <class A>
+constexpr MethodArgumentKind ArgumentKindOf() {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return MethodArgumentKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return MethodArgumentKind::Int;
+  else if constexpr (std::is_floating_point_v<D>) return MethodArgumentKind::Float;
+  else {
+    static_assert(std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>,
+                  "a bindable method takes no argument, or one whole number, number, bool or text");
+    return MethodArgumentKind::String;
+  }
+}
+template <class A>
+std::remove_cvref_t<A> ArgumentAs(const MethodArgument& a) {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return std::get<bool>(a);
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return static_cast<D>(std::get<int>(a));
+  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(std::get<float>(a));
+  else return D(std::get<std::string>(a));
+}
+}  // namespace detail
+
+// A method that event fields may name: none or one argument, any result (ignored).
+template <class Target>
+struct BoundMethod {
+  std::string name;
+  MethodArgumentKind argument = MethodArgumentKind::None;
+  std::function<void(Target&, const MethodArgument&)> call;
+};
+
+template <class Target, class C, class F, class... P>
+BoundMethod<Target> MakeBoundMethod(std::string name, F fn) {
+  static_assert(sizeof...(P) <= 1, "a bindable method takes at most one argument");
+  BoundMethod<Target> m{std::move(name), MethodArgumentKind::None, nullptr};
+  if constexpr (sizeof...(P) == 0) {
+    m.call = [fn](Target& t, const MethodArgument&) { fn(static_cast<C&>(t)); };
+  } else {
+    using A = std::tuple_element_t<0, std::tuple<P...>>;
+    m.argument = detail::ArgumentKindOf<A>();
+    m.call = [fn](Target& t, const MethodArgument& a) { fn(static_cast<C&>(t), detail::ArgumentAs<A>(a)); };
+  }
+  return m;
+}
+
+template <class Target>
+void AddBoundMethod(std::vector<BoundMethod<Target>>& methods, BoundMethod<Target> m) {
+  for (auto& known : methods)
+    if (known.name == m.name) {
+      known = std::move(m);
+      return;
+    }
+  methods.push_back(std::move(m));
+}
+
+// A data-asset type whose methods event fields may call, as an editor lets a button call a method of
+// a settings asset: {"asset": "<resource name>", "method": "<Type>.<Method>"}.
+class BindableAssetType {
+ public:
+  const std::string& Name() const { return _name; }
+  // The resource of that name as this type: nullptr when there is none; InvalidCastError when it is
+  // of another type, AssetFormatError when its file does not fit.
+  std::shared_ptr<Asset> Load(std::string_view resource) const { return _load(resource); }
+  const std::vector<BoundMethod<Asset>>& Methods() const { return _methods; }
+  const BoundMethod<Asset>* FindMethod(std::string_view name) const {
+    for (const auto& m : _methods)
+      if (m.name == name) return &m;
+    return nullptr;
+  }
+  template <class A, class R, class... P>
+  BindableAssetType& Method(std::string name, R (A::*method)(P...)) {
+    AddBoundMethod(_methods, MakeBoundMethod<Asset, A, decltype(std::mem_fn(method)), P...>(std::move(name), std::mem_fn(method)));
+    return *this;
+  }
+
+ private:
+  friend class ComponentRegistry;
+  std::string _name;
+  std::function<std::shared_ptr<Asset>(std::string_view)> _load;
+  std::vector<BoundMethod<Asset>> _methods;
+};
+
 // The calls a file binds to an event, as an editor's event list holds them:
-//   "onClick": [{"target": "<id>", "method": "ButtonAdsFactory.OnClickShowADS"}]
+//   "onClick": [{"target": "<id>", "method": "ButtonAdsFactory.OnClickShowADS"},
+//               {"target": "<id>", "method": "VexoUiWindowReview.ShowEnabledStar", "argument": 3},
+//               {"asset": "VexoUiManagerSettings", "method": "VexoUiManagerSettings.OpenReview"}]
 // The target is an object of the same file carrying a component of that registered type with that
-// method (ComponentType::Method). A register binds them with AddTo, for example
+// method (ComponentType::Method), or a resource of a registered asset type (ComponentRegistry::
+// RegisterAsset, always looked up in the global registry). A method of one parameter needs its
+// "argument"; one without takes none. A register binds them with AddTo, for example
 //   t.Field<PersistentCalls, Button>("onClick", [](Button& b, PersistentCalls c) { c.AddTo(b.onClick); });
 // Each call reaches the target component through a weak reference: once the target is destroyed a
 // raise throws engine::MissingReferenceError, which the event's guard reports.
@@ -262,16 +357,19 @@ struct PersistentCalls {
   std::vector<std::function<void()>> calls;
   template <class E>
   void AddTo(E& event) const {
-    for (const auto& call : calls) event.Subscribe([call] { call(); });
+    for (const auto& call : calls) event.Subscribe([call](auto&&...) { call(); });
   }
 };
 
 template <>
 struct FieldCodec<PersistentCalls> {
   struct Call {
-    std::string target;
-    const ComponentType* type = nullptr;
-    std::function<void(Component&)> method;
+    std::string target;                    // an object id, or empty for an asset
+    std::shared_ptr<Asset> asset;          // the asset called, or null
+    const ComponentType* type = nullptr;   // the component type on the target
+    std::function<void(Component&, const MethodArgument&)> method;
+    std::function<void(Asset&, const MethodArgument&)> assetMethod;
+    MethodArgument argument;
   };
   using Parsed = std::vector<Call>;
   static Parsed Parse(const JsonReader& r, const ParseContext& c);
@@ -294,11 +392,8 @@ class ComponentType {
   const std::vector<FieldInfo>& Fields() const { return _fields; }
   const FieldInfo* FindField(std::string_view name) const;
 
-  // A method that files may bind to an event (a button's onClick, a feedback's end): no arguments.
-  struct MethodInfo {
-    std::string name;
-    std::function<void(Component&)> call;
-  };
+  // A method that files may bind to an event (a button's onClick, a feedback's end).
+  using MethodInfo = BoundMethod<Component>;
   const std::vector<MethodInfo>& Methods() const { return _methods; }
   const MethodInfo* FindMethod(std::string_view name) const;
 
@@ -336,17 +431,18 @@ class ComponentType {
   ComponentType& Field(std::string name, F fn) {
     return AddField<V>(std::move(name), [fn](Component& c, V v) { fn(static_cast<C&>(c), std::move(v)); });
   }
-  // A method without arguments that event fields (PersistentCalls) may name as "<Type>.<name>".
-  template <class C>
+  // A method that event fields (PersistentCalls) may name as "<Type>.<name>": no argument, or one
+  // whole number, number, bool or text given in the call's "argument"; a result is ignored.
+  template <class C, class R, class... P>
     requires std::is_base_of_v<Component, C>
-  ComponentType& Method(std::string name, void (C::*method)()) {
-    std::function<void(Component&)> call = [method](Component& c) { (static_cast<C&>(c).*method)(); };
-    for (auto& m : _methods)
-      if (m.name == name) {
-        m.call = std::move(call);
-        return *this;
-      }
-    _methods.push_back({std::move(name), std::move(call)});
+  ComponentType& Method(std::string name, R (C::*method)(P...)) {
+    AddBoundMethod(_methods, MakeBoundMethod<Component, C, decltype(std::mem_fn(method)), P...>(std::move(name), std::mem_fn(method)));
+    return *this;
+  }
+  // Any function of (C&) or (C&, A).
+  template <class C, class... P, class F>
+  ComponentType& Method(std::string name, F fn) {
+    AddBoundMethod(_methods, MakeBoundMethod<Component, C, F, P...>(std::move(name), std::move(fn)));
     return *this;
   }
 
@@ -417,12 +513,31 @@ class ComponentRegistry {
   const ComponentType* Find(std::string_view name) const;
   std::vector<const ComponentType*> Types() const;  // in registration order
 
+  // A data-asset type whose methods event fields may call on a resource ({"asset": ...}).
+  // Registering it again starts its methods afresh.
+  template <class A>
+  BindableAssetType& RegisterAsset(std::string name) {
+    static_assert(std::is_base_of_v<Asset, A>);
+    for (auto& t : _assets)
+      if (t->_name == name) {
+        t->_methods.clear();
+        return *t;
+      }
+    auto t = std::make_unique<BindableAssetType>();
+    t->_name = std::move(name);
+    t->_load = [](std::string_view resource) -> std::shared_ptr<Asset> { return Resources::Load<A>(resource); };
+    _assets.push_back(std::move(t));
+    return *_assets.back();
+  }
+  const BindableAssetType* FindAsset(std::string_view name) const;
+
   // Forgets every type (enum names stay). For tests.
   void Clear();
 
  private:
   ComponentType& Insert(std::string name, std::type_index type);
   std::vector<std::unique_ptr<ComponentType>> _types;
+  std::vector<std::unique_ptr<BindableAssetType>> _assets;
 };
 
 template <class Target>

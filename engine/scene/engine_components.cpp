@@ -21,6 +21,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/font.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_animator.hpp"
 #include "engine/ui/ui_elements.hpp"
@@ -72,6 +73,15 @@ struct FloatSpec {
   }
 };
 }  // namespace
+
+// Padding: {"left": 40, "right": 40, "top": 40, "bottom": 40}, any of them left out is 0.
+void ReadJson(const JsonReader& r, RectOffset& out) {
+  CheckKeys(r, {"left", "right", "top", "bottom"});
+  r.Field("left", out.left);
+  r.Field("right", out.right);
+  r.Field("top", out.top);
+  r.Field("bottom", out.bottom);
+}
 
 std::shared_ptr<Material> FieldCodec<std::shared_ptr<Material>>::Parse(const JsonReader& r, const ParseContext&) {
   if (r.Value().is_null()) return nullptr;
@@ -168,6 +178,20 @@ std::shared_ptr<const AnimatorController> FieldCodec<std::shared_ptr<const Anima
     }
   }
   return c;
+}
+
+FieldCodec<UiAnimator::SpriteSwap>::Parsed FieldCodec<UiAnimator::SpriteSwap>::Parse(const JsonReader& r, const ParseContext& c) {
+  CheckKeys(r, {"parameter", "image", "true", "false"});
+  Parsed p;
+  r.Member("parameter").Read(p.parameter);
+  p.image = FieldCodec<Ref<Image>>::Parse(r.Member("image"), c);
+  r.Field("true", p.whenTrue);
+  r.Field("false", p.whenFalse);
+  return p;
+}
+
+UiAnimator::SpriteSwap FieldCodec<UiAnimator::SpriteSwap>::Resolve(const Parsed& p, const BuildContext& b) {
+  return {p.parameter, FieldCodec<Ref<Image>>::Resolve(p.image, b), p.whenTrue, p.whenFalse};
 }
 
 void RegisterEngineComponents(ComponentRegistry& r) {
@@ -313,7 +337,51 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<Button>("Button")
       .Field("interactable", &Button::interactable)
       .Field<PersistentCalls, Button>("onClick", [](Button& b, const PersistentCalls& calls) { calls.AddTo(b.onClick); });
-  r.Register<UiAnimator>("UiAnimator");
+  r.Register<UiAnimator>("UiAnimator").Field("spriteSwaps", &UiAnimator::spriteSwaps);
+
+  // Layout.
+  r.RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}});
+  r.RegisterEnum<GridLayoutGroup::Constraint>({{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                                               {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                                               {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+  r.RegisterEnum<ContentSizeFitter::FitMode>({{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+                                              {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
+  auto rowOrColumn = [](ComponentType& t) {
+    t.Field<RectOffset, HorizontalOrVerticalLayoutGroup>("padding", [](HorizontalOrVerticalLayoutGroup& g, RectOffset v) { g.padding = v; })
+        .Field<TextAnchor, HorizontalOrVerticalLayoutGroup>("childAlignment", [](HorizontalOrVerticalLayoutGroup& g, TextAnchor v) { g.childAlignment = v; })
+        .Field<float, HorizontalOrVerticalLayoutGroup>("spacing", [](HorizontalOrVerticalLayoutGroup& g, float v) { g.spacing = v; })
+        .Field<bool, HorizontalOrVerticalLayoutGroup>("childControlWidth", [](HorizontalOrVerticalLayoutGroup& g, bool v) { g.childControlWidth = v; })
+        .Field<bool, HorizontalOrVerticalLayoutGroup>("childControlHeight", [](HorizontalOrVerticalLayoutGroup& g, bool v) { g.childControlHeight = v; })
+        .Field<bool, HorizontalOrVerticalLayoutGroup>("childForceExpandWidth", [](HorizontalOrVerticalLayoutGroup& g, bool v) { g.childForceExpandWidth = v; })
+        .Field<bool, HorizontalOrVerticalLayoutGroup>("childForceExpandHeight", [](HorizontalOrVerticalLayoutGroup& g, bool v) { g.childForceExpandHeight = v; });
+  };
+  rowOrColumn(r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
+  rowOrColumn(r.Register<VerticalLayoutGroup>("VerticalLayoutGroup"));
+  r.Register<GridLayoutGroup>("GridLayoutGroup")
+      .Field<RectOffset, GridLayoutGroup>("padding", [](GridLayoutGroup& g, RectOffset v) { g.padding = v; })
+      .Field<TextAnchor, GridLayoutGroup>("childAlignment", [](GridLayoutGroup& g, TextAnchor v) { g.childAlignment = v; })
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("spacing", &GridLayoutGroup::spacing)
+      .Field("constraint", &GridLayoutGroup::constraint)
+      .Field<int, GridLayoutGroup>("constraintCount", [](GridLayoutGroup& g, int v) {
+        if (v < 1) throw std::invalid_argument("at least 1");
+        g.constraintCount = v;
+      });
+  r.Register<ContentSizeFitter>("ContentSizeFitter")
+      .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .Field("verticalFit", &ContentSizeFitter::verticalFit);
+  r.Register<LayoutElement>("LayoutElement")
+      .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Field("preferredHeight", &LayoutElement::preferredHeight);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/ui/ui_animator.hpp"
+#include "engine/ui/ui_elements.hpp"
 
 namespace engine {
 
@@ -42,6 +44,19 @@ struct FieldCodec<std::shared_ptr<const AnimatorController>> {
   using Parsed = std::shared_ptr<const AnimatorController>;
   static Parsed Parse(const JsonReader& r, const ParseContext&);
   static Parsed Resolve(const Parsed& p, const BuildContext&) { return p; }
+};
+
+// A UI animator's sprite swap: {"parameter": "Enabled", "image": "<id of an Image>", "true": "<sprite>",
+// "false": "<sprite>"}.
+template <>
+struct FieldCodec<UiAnimator::SpriteSwap> {
+  struct Parsed {
+    std::string parameter;
+    FieldCodec<Ref<Image>>::Parsed image;
+    std::shared_ptr<Sprite> whenTrue, whenFalse;
+  };
+  static Parsed Parse(const JsonReader& r, const ParseContext& c);
+  static UiAnimator::SpriteSwap Resolve(const Parsed& p, const BuildContext& b);
 };
 
 }  // namespace engine

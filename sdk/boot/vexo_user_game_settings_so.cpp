@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/log.hpp"
+#include "platform/events/event_log.hpp"
 #include "platform/savefile/save_file.hpp"
 
 namespace vexo {
@@ -10,6 +11,7 @@ namespace vexo {
 void VexoUserGameSetup::SetState(bool value) {
   state = value;
   platform::SaveFile::Save(Id, value);
+  platform::EventLog::Write("usersettings", "SetupSaved", {{"id", Id}, {"state", value}});
   engine::Log::Info(fmt::format("{} set state {}", Name, value ? "True" : "False"));
   StateChange.Invoke(value);
 }

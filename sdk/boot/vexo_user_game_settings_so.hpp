@@ -25,7 +25,8 @@ class VexoUserGameSetup {
 
   bool State() const { return state; }
   // The write of State, and the listener target a row binds to its toggle. Every write, also of the
-  // same value: store, save under Id, the info line "<Name> set state True|False", raise StateChange.
+  // same value: store, save under Id ("usersettings" SetupSaved {id, state} in the run's event log),
+  // the info line "<Name> set state True|False", raise StateChange.
   void SetState(bool states);
   // State = the value saved under Id, or true when none is saved.
   void InitSetup();

@@ -1,5 +1,7 @@
 #include "sdk/engage/vexo_daily_rewards.hpp"
 
+#include "platform/events/event_log.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -135,6 +137,7 @@ void VexoDailyRewards::GiveReward(int32_t day) {
     if (reward->day == day && !reward->Received()) engine::Guarded([&reward] { reward->GetReward(); });
   platform::SaveFile::Save(RewardDayKey, day);
   platform::SaveFile::Save(LastRewardKey, ToSaved(_lastRewardDateTime));
+  platform::EventLog::Write("dailyrewards", "RewardClaimed", {{"day", day}});
   OnChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "sdk/samples/vexo_chest.hpp"
 
+#include "platform/events/event_log.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -26,6 +28,7 @@ void VexoChest::SetTimeSecondOpening(float value) {
 void VexoChest::Use() {
   if (timeSecondOpening > 0) return;
   engine::Destroy(currentUiElement->GetGameObject());
+  platform::EventLog::Write("samples", "ChestOpened", {{"chest", name}});
 }
 
 void VexoChest::SetTargetUI(VexoChestUI* chestUI) { currentUiElement = chestUI; }

@@ -26,7 +26,8 @@ class VexoChest : public engine::Asset {
   // engine::MissingReferenceError when the cell has no timer text.
   void SetTimeSecondOpening(float value);
   bool IsOutTime() const { return timeSecondOpening <= 0; }
-  // Once the time has run out, destroys the cell (at the end of the frame); before, nothing.
+  // Once the time has run out, destroys the cell (at the end of the frame) and writes "samples"
+  // ChestOpened {chest} to the run's event log; before, nothing.
   // engine::MissingReferenceError when the time has run out and the cell is already gone.
   void Use();
   void SetTargetUI(VexoChestUI* chestUI);

@@ -1,5 +1,7 @@
 #include "sdk/samples/vexo_inventory.hpp"
 
+#include "platform/events/event_log.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -47,6 +49,7 @@ bool VexoInventory::AddOne(const std::shared_ptr<VexoItem>& item) {
   }
   myItems.push_back(std::move(copy));
   SortList();
+  platform::EventLog::Write("samples", "ItemAdded", {{"item", item->name}, {"count", GetSizeInventory()}});
   return true;
 }
 

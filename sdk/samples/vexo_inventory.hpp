@@ -30,7 +30,8 @@ class VexoInventory final : public engine::Object {
   std::vector<std::shared_ptr<VexoItem>> myItems;    // the copies, rarest first
   engine::Ref<engine::GameObject> objectTools;       // tools panel, or none
 
-  // Adds a copy of `item` with a new cell; false (nothing made) when full. std::invalid_argument for a
+  // Adds a copy of `item` with a new cell ("samples" ItemAdded {item, count} in the run's event log);
+  // false (nothing made) when full. std::invalid_argument for a
   // null item. When the cell cannot be made or filled the error propagates and nothing is kept.
   bool AddItems(const std::shared_ptr<VexoItem>& item);
   // Adds copies of all items, in list order, or none: false when they do not all fit.

@@ -27,7 +27,8 @@ constexpr std::array kIconNames = {
     "Samples/Icons/Pistol", "Samples/Icons/Smg",       "Samples/Icons/Shotgun",     "Samples/Icons/Rifle",
     "Samples/Icons/Sniper", "Samples/Icons/Star",      "Samples/Icons/Damage",      "Samples/Icons/Accuracy",
     "Samples/Icons/TabOpen", "Samples/Icons/TabClosed", "Samples/Icons/ChestWood", "Samples/Icons/ChestSilver",
-    "Samples/Icons/ChestGold",
+    "Samples/Icons/ChestGold", "Samples/Icons/ChestOpen", "Samples/Icons/Frame", "Samples/Icons/DayReceived",
+    "Samples/Icons/DayWaiting",
 };
 constexpr std::array kTestItemNames = {
     "Samples/Items/WeaponPistol", "Samples/Items/WeaponSmg",    "Samples/Items/WeaponShotgun",
@@ -58,6 +59,7 @@ std::shared_ptr<engine::Sprite> Icon(const char* name) { return Required<engine:
 void BuildWeaponCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>().SetSizeDelta({200, 260});
   auto& back = root.AddComponent<engine::Image>();
+  back.SetSprite(Icon("Samples/Icons/Frame"));  // tinted with the rarity's colour
   auto& button = root.AddComponent<engine::Button>();
   auto& cell = root.AddComponent<VexoUiItemWeapons>();
   cell.rareImageBack = &back;

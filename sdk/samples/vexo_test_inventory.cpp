@@ -17,8 +17,11 @@ void VexoTestInventory::OnStart() {
 }
 
 void VexoTestInventory::OnFrameUpdate() {
-  if (!inventoryWeapons || !engine::Input::GetKeyDown(engine::KeyCode::S)) return;
-  if (testItems.empty()) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::S)) AddTestItem();
+}
+
+void VexoTestInventory::AddTestItem() {
+  if (!inventoryWeapons || testItems.empty()) return;
   int index = engine::Random::Range(0, static_cast<int>(testItems.size()));
   inventoryWeapons->AddItems(testItems[static_cast<size_t>(index)]);  // a full inventory takes nothing
 }

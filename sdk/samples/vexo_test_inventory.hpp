@@ -28,6 +28,8 @@ class VexoTestInventory : public engine::Component {
   VexoTabBar inventoryLoadoutTabs;
   engine::Ref<engine::GameObject> spawnPanelTools;  // made at start from panelTools
 
+  // What the S key does, for a button: a random test item (nothing when full or without test items).
+  void AddTestItem();
   void OpenTabTypeInv(int id) { inventoryTabs.OpenTab(id); }
   void OpenLoadoutTabs(int id) { inventoryLoadoutTabs.OpenTab(id); }
   // Puts the driver's tools panel at the cell's local position (x, y and z) and shows or hides it;

@@ -18,6 +18,9 @@ class VexoTestOpeningChest : public engine::Component {
   std::shared_ptr<engine::PrefabAsset> prefab;     // cell template
   std::unique_ptr<VexoOpeningChests> chestTest;    // made at start
 
+  // What the A key does, for a button: a random chest (nothing without chests).
+  void AddTestChest();
+
  protected:
   void OnStart() override;
   void OnFrameUpdate() override;

@@ -37,8 +37,8 @@ void BuildWindowReview(engine::GameObject& root) {
   rootRect.SetSizeDelta({0, 0});
   root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
   auto& review = root.AddComponent<VexoUiWindowReview>();
-  review.starEnabled = std::make_shared<engine::Sprite>("StarEnabled", 140, 140);
-  review.starDisable = std::make_shared<engine::Sprite>("StarDisable", 140, 140);
+  review.starEnabled = engine::Resources::Load<engine::Sprite>(kStarEnabledSpriteName);
+  review.starDisable = engine::Resources::Load<engine::Sprite>(kStarDisableSpriteName);
 
   engine::GameObject& panel = engine::CreateUiChild(root, "Panel", {960, 640}, {0, 0}).GetGameObject();
   panel.AddComponent<engine::Image>();
@@ -72,6 +72,8 @@ void RegisterDefaultUiTemplates() {
   engine::Resources::RegisterJsonType<VexoUiWindowGroup>("VexoUiWindowGroup");
   engine::Resources::RegisterJsonType<VexoUiWindow>("VexoUiWindow");
   engine::Resources::RegisterJsonType<engine::Font>("Font");
+  for (const char* star : {kStarEnabledSpriteName, kStarDisableSpriteName})
+    engine::Resources::Register(star, std::make_shared<engine::Sprite>(star, 140, 140));
   engine::RegisterPrefab({kUiMainCanvasPrefabName, &BuildMainCanvas});
   engine::RegisterPrefab({kWindowReviewPrefabName, &BuildWindowReview});
 }

@@ -49,8 +49,8 @@ void AddToggle(engine::GameObject& parent, const std::string& name, const std::s
   engine::GameObject& go = Child(parent, name, position, {200, 100});
   auto& toggle = go.AddComponent<VexoUiToggle>();
   toggle.imageController = go.GetComponent<engine::Image>();
-  toggle.onToggle = std::make_shared<engine::Sprite>("ToggleOn", 200, 100);
-  toggle.offToggle = std::make_shared<engine::Sprite>("ToggleOff", 200, 100);
+  toggle.onToggle = engine::Resources::Load<engine::Sprite>(kToggleOnSpriteName);
+  toggle.offToggle = engine::Resources::Load<engine::Sprite>(kToggleOffSpriteName);
   toggle.stateToggle = true;
   toggle.imageController->SetSprite(toggle.onToggle);
   if (settings) toggle.handleState.AddPersistentListener([settings, action](bool on) { ((*settings).*action)(on); });
@@ -92,6 +92,8 @@ void BuildWindowExitGame(engine::GameObject& root) {
 
 void RegisterDefaultUxTemplates() {
   engine::Resources::RegisterJsonType<VexoDefaultUxSettings>("VexoDefaultUxSettings");
+  for (const char* sprite : {kToggleOnSpriteName, kToggleOffSpriteName})
+    engine::Resources::Register(sprite, std::make_shared<engine::Sprite>(sprite, 200, 100));
   engine::RegisterPrefab({kWindowSettingsPrefabName, &BuildWindowSettings});
   engine::RegisterPrefab({kWindowExitGamePrefabName, &BuildWindowExitGame});
 }

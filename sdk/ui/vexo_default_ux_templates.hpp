@@ -15,8 +15,11 @@ namespace vexo {
 
 inline constexpr const char* kWindowSettingsPrefabName = "[Vexo] WindowSettings";
 inline constexpr const char* kWindowExitGamePrefabName = "[Vexo] WindowExitGame";
+// A toggle's on and off sprites (assets/sprites/ToggleOn.png, ToggleOff.png), also for other screens.
+inline constexpr const char* kToggleOnSpriteName = "ToggleOn";
+inline constexpr const char* kToggleOffSpriteName = "ToggleOff";
 
-// The JSON type "VexoDefaultUxSettings" and the two stock templates.
+// The JSON type "VexoDefaultUxSettings", the toggle sprites and the two stock templates.
 void RegisterDefaultUxTemplates();
 
 }  // namespace vexo

@@ -1,5 +1,7 @@
 #include "sdk/ui/vexo_tab_bar.hpp"
 
+#include "platform/events/event_log.hpp"
+
 namespace vexo {
 
 void Tab::EnabledTab(const std::shared_ptr<engine::Sprite>& imag) {
@@ -17,6 +19,7 @@ void VexoTabBar::OpenTab(int id) {
     if (id >= 0 && static_cast<size_t>(id) == i) tabs[i].EnabledTab(enabledTab);
     else tabs[i].DisableTab(disableTab);
   }
+  platform::EventLog::Write("ui", "TabOpened", {{"tab", id}});
 }
 
 }  // namespace vexo

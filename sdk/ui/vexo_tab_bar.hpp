@@ -25,6 +25,7 @@ struct VexoTabBar {
   std::vector<Tab> tabs;
 
   // Opens tab `id` and closes every other, in order; an index outside the list closes them all.
+  // Writes "ui" TabOpened {tab} to the run's event log.
   void OpenTab(int id);
 };
 

@@ -1,5 +1,7 @@
 #include "sdk/ui/vexo_tab_bar_navigation.hpp"
 
+#include "platform/events/event_log.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -25,8 +27,11 @@ void VexoTabBarNavigation::SetSelectedPageId(int id) {
   if (id < 0 || static_cast<size_t>(id) >= allTab.size())
     throw std::out_of_range("VexoTabBarNavigation '" + GetGameObject().Name() + "': no page " + std::to_string(id) +
                             " (it has " + std::to_string(allTab.size()) + " tab buttons)");
+  const bool changed = selectedPageId != id || !_announced;
   selectedPageId = id;
   allTab[static_cast<size_t>(id)]->SetStateTab();
+  if (changed) platform::EventLog::Write("ui", "PageSelected", {{"navigation", GetGameObject().Name()}, {"page", id}});
+  _announced = true;
 }
 
 void VexoTabBarNavigation::InitWindows() {

@@ -52,8 +52,9 @@ class VexoTabBarNavigation : public engine::Component {
   float velocity = 0;                                          // this physics step's swipe displacement
 
   int SelectedPageId() const { return selectedPageId; }
-  // Stores the page and selects its tab button. Throws std::out_of_range, storing nothing, for an
-  // index that has no tab button.
+  // Stores the page and selects its tab button; a new page (and the first selection) writes "ui"
+  // PageSelected {navigation, page} to the run's event log. Throws std::out_of_range, storing
+  // nothing, for an index that has no tab button.
   void SetSelectedPageId(int id);
   void SetActiveWindow(int id) { SetSelectedPageId(id); }
 
@@ -83,6 +84,7 @@ class VexoTabBarNavigation : public engine::Component {
 
  private:
   bool _built = false;
+  bool _announced = false;  // the first selection has been written to the event log
 };
 
 }  // namespace vexo

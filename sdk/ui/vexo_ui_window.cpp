@@ -1,5 +1,7 @@
 #include "sdk/ui/vexo_ui_window.hpp"
 
+#include "platform/events/event_log.hpp"
+
 #include <stdexcept>
 #include <string>
 
@@ -23,7 +25,11 @@ void VexoUiWindow::GetAllElements() {
 }
 
 void VexoUiWindow::ChangeState(bool state) {
-  if (engine::GameObject* window = _initWindow.TryGet()) window->SetActive(state);
+  engine::GameObject* window = _initWindow.TryGet();
+  if (window == nullptr) return;
+  const bool changed = window->ActiveSelf() != state;
+  window->SetActive(state);
+  if (changed) platform::EventLog::Write("ui", state ? "WindowShown" : "WindowHidden", {{"window", window->Name()}});
 }
 
 void VexoUiWindow::Read(const engine::JsonReader& r) {

@@ -33,7 +33,8 @@ class VexoUiWindow : public engine::Asset {
   // Collects the VexoUiElement of each direct child of the window, in child order (grandchildren and
   // the window's own root are not searched). Throws engine::MissingReferenceError before creation.
   void GetAllElements();
-  // Shows (true) or hides (false) the created window; nothing before creation.
+  // Shows (true) or hides (false) the created window; nothing before creation. A change writes "ui"
+  // WindowShown / WindowHidden {window} to the run's event log.
   void ChangeState(bool state);
 
   void Read(const engine::JsonReader& r);

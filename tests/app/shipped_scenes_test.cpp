@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 TEST(ShippedScenes, EverySceneFileAndTemplateFits) {
-  RegisterSceneTypes();
+  MakeBuildManifest().registerAssets();  // the component types, and the sprites and assets the files name
   engine::SceneFiles::ClearTemplateCache();
   int scenes = 0;
   for (const auto& entry : MakeBuildManifest().scenes) {

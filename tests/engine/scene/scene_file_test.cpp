@@ -13,6 +13,11 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/ui_animator.hpp"
+#include "engine/ui/ui_elements.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace engine::testing {
@@ -55,6 +60,27 @@ class Probe : public Component {
 
 class Marker : public Component {};
 
+// What a file's event calls reach: a component's methods of no or one argument, and a data asset's.
+class Tally : public Component {
+ public:
+  std::vector<std::string> heard;
+  void Ping() { heard.push_back("ping"); }
+  void Add(int n) { heard.push_back("add " + std::to_string(n)); }
+  int Scale(float f) {
+    heard.push_back("scale " + std::to_string(static_cast<int>(f * 10)));
+    return 0;
+  }
+  void Switch(bool on) { heard.push_back(on ? "on" : "off"); }
+  void Say(const std::string& text) { heard.push_back("say " + text); }
+};
+
+class Ledger : public Asset {
+ public:
+  int total = 0;
+  void Credit(int n) { total += n; }
+  void Reset() { total = 0; }
+};
+
 void RegisterTestTypes(ComponentRegistry& r) {
   r.RegisterEnum<Fruit>({{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}});
   r.Register<Probe>("Probe")
@@ -73,6 +99,13 @@ void RegisterTestTypes(ComponentRegistry& r) {
       .Field("spawn", &Probe::spawn)
       .Field("_delay", &Probe::SetDelay);
   r.Register<Marker>("Marker");
+  r.Register<Tally>("Tally")
+      .Method("Ping", &Tally::Ping)
+      .Method("Add", &Tally::Add)
+      .Method("Scale", &Tally::Scale)
+      .Method("Switch", &Tally::Switch)
+      .Method("Say", &Tally::Say);
+  ComponentRegistry::Global().RegisterAsset<Ledger>("Ledger").Method("Credit", &Ledger::Credit).Method("Reset", &Ledger::Reset);
   RegisterEngineComponents(r);
 }
 
@@ -352,6 +385,82 @@ TEST_F(SceneFileTest, ReadsMeshesShadersLightsAndWorldTexts) {
   EXPECT_THAT(Build(R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer",
                         "materials": [{"name": "M", "shader": "Toon"}]}]}]})"),
               ::testing::HasSubstr("unknown shader 'Toon'"));
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// An event's calls carry the argument the file gives, reach a registered data asset by its resource
+// name, and are refused with their field when the argument or the target does not fit the method.
+TEST_F(SceneFileTest, EventCallsCarryTheirArgumentAndMayCallADataAsset) {
+  auto ledger = std::make_shared<Ledger>();
+  Resources::Register("Accounts/Main", ledger);
+  std::string error = Build(R"({"objects": [
+    {"name": "Counter", "id": "t", "components": [{"type": "Tally"}]},
+    {"name": "Tap", "components": [{"type": "Button", "onClick": [
+      {"target": "t", "method": "Tally.Ping"}, {"target": "t", "method": "Tally.Add", "argument": 3},
+      {"target": "t", "method": "Tally.Scale", "argument": 0.5}, {"target": "t", "method": "Tally.Switch", "argument": false},
+      {"target": "t", "method": "Tally.Say", "argument": "hi"}, {"asset": "Accounts/Main", "method": "Ledger.Credit", "argument": 7}]}]}]})");
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(Find("Tap")->GetGameObject().GetComponent<Button>()->Click());
+  EXPECT_EQ(Find("Counter")->GetGameObject().GetComponent<Tally>()->heard,
+            (std::vector<std::string>{"ping", "add 3", "scale 5", "off", "say hi"}));
+  EXPECT_EQ(ledger->total, 7);
+
+  struct Case {
+    const char* call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"target": "t", "method": "Tally.Add"})", "field 'Button.onClick[0]': Tally.Add takes a whole number: give it as \"argument\""},
+      {R"({"target": "t", "method": "Tally.Ping", "argument": 1})", "field 'Button.onClick[0].argument': Tally.Ping takes no argument"},
+      {R"({"target": "t", "method": "Tally.Add", "argument": "three"})", "field 'Button.onClick[0].argument': expected integer"},
+      {R"({"target": "t", "method": "Tally.Switch", "argument": 1})", "field 'Button.onClick[0].argument': expected bool"},
+      {R"({"asset": "Accounts/Main", "method": "Ledger.Spend", "argument": 1})", "field 'Button.onClick[0].method': Ledger has no method 'Spend' (bindable: Credit, Reset)"},
+      {R"({"asset": "Accounts/Gone", "method": "Ledger.Reset"})", "field 'Button.onClick[0].asset': no resource 'Accounts/Gone'"},
+      {R"({"asset": "Accounts/Main", "method": "Wallet.Reset"})", "field 'Button.onClick[0].method': 'Wallet' is not an asset type"},
+      {R"({"asset": "Accounts/Main", "target": "t", "method": "Ledger.Reset"})", "field 'Button.onClick[0]': a call needs a \"target\" (an object id) or an \"asset\""},
+  };
+  for (const Case& c : cases) {
+    std::string bad = Build(std::string(R"({"objects": [{"name": "C", "id": "t", "components": [{"type": "Tally"}]},
+      {"name": "A", "components": [{"type": "Button", "onClick": [)") + c.call + "]}]}]}");
+    EXPECT_TRUE(bad.starts_with(std::string("Level.json: object 'A': ") + c.message)) << c.call << "\n  gave: " << bad;
+  }
+}
+
+// Layout groups and a UI animator's sprite swaps come from files: the swap shows its sprite on every
+// write of its parameter.
+TEST_F(SceneFileTest, LayoutGroupsAndSpriteSwapsReadTheirFields) {
+  auto open = std::make_shared<Sprite>("Open");
+  auto closed = std::make_shared<Sprite>("Closed");
+  Resources::Register("Tabs/Open", open);
+  Resources::Register("Tabs/Closed", closed);
+  std::string error = Build(R"({"objects": [
+    {"name": "Grid", "components": [{"type": "RectTransform"}, {"type": "GridLayoutGroup", "cellSize": [200, 260],
+      "spacing": [40, 40], "padding": {"left": 10, "top": 20}, "constraint": "FixedColumnCount", "constraintCount": 4,
+      "childAlignment": "UpperCenter"}, {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]},
+    {"name": "Row", "components": [{"type": "RectTransform"}, {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter"}]},
+    {"name": "Tab", "id": "tab", "components": [{"type": "RectTransform"}, {"type": "Image"},
+      {"type": "UiAnimator", "spriteSwaps": [{"parameter": "Enabled", "image": "tab", "true": "Tabs/Open", "false": "Tabs/Closed"}]}]}]})");
+  ASSERT_EQ(error, "");
+  auto* grid = Find("Grid")->GetGameObject().GetComponent<GridLayoutGroup>();
+  EXPECT_EQ(grid->constraintCount, 4);
+  EXPECT_FLOAT_EQ(grid->padding.top, 20);
+  EXPECT_EQ(grid->childAlignment, TextAnchor::UpperCenter);
+  EXPECT_FLOAT_EQ(Find("Row")->GetGameObject().GetComponent<HorizontalLayoutGroup>()->spacing, 20);
+  GameObject& tab = Find("Tab")->GetGameObject();
+  tab.GetComponent<UiAnimator>()->SetBool("Enabled", true);
+  EXPECT_EQ(tab.GetComponent<Image>()->GetSprite(), open);
+  tab.GetComponent<UiAnimator>()->SetBool("Enabled", false);
+  EXPECT_EQ(tab.GetComponent<Image>()->GetSprite(), closed);
+
+  EXPECT_THAT(Build(R"({"objects": [{"name": "A", "components": [{"type": "GridLayoutGroup", "constraintCount": 0}]}]})"),
+              ::testing::HasSubstr("field 'GridLayoutGroup.constraintCount': at least 1"));
+  EXPECT_THAT(Build(R"({"objects": [{"name": "A", "components": [{"type": "VerticalLayoutGroup", "padding": {"middle": 3}}]}]})"),
+              ::testing::HasSubstr("field 'VerticalLayoutGroup.padding.middle': unknown field"));
 }
 
 }  // namespace
