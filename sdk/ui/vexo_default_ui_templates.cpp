@@ -22,10 +22,11 @@ namespace {
 using detail::Caption;
 using detail::kReferenceSize;
 
-// The main canvas covers the screen; its layout is made for the 1080 x 1920 reference and scaled by width.
+// The main canvas covers the screen, in front of the game's canvases; its layout is made for the
+// 1080 x 1920 reference and scaled by width.
 void BuildMainCanvas(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>();
-  root.AddComponent<engine::Canvas>();
+  root.AddComponent<engine::Canvas>().sortingOrder = detail::kMainCanvasSortingOrder;
   root.AddComponent<engine::CanvasScaler>().referenceResolution = kReferenceSize;
 }
 

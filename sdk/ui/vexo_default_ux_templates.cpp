@@ -19,8 +19,7 @@ namespace {
 
 using detail::Caption;
 using detail::kReferenceSize;
-
-constexpr int kWindowSortingOrder = 100;  // over the game's UI
+using detail::kWindowSortingOrder;
 
 using Settings = std::shared_ptr<VexoDefaultUxSettings>;
 

@@ -11,6 +11,13 @@ namespace vexo::detail {
 
 inline constexpr engine::Vector2 kReferenceSize{1080, 1920};  // a portrait phone, in canvas pixels
 
+// Front to back: the splash (1000), the settings and exit windows (100, so "Exit the game?" is in
+// front of any other window), the manager's main canvas with its windows (90), then the game's own
+// canvases (its HUD, praise, level-complete and ad-offer canvases stay below 90). An open window is in
+// front of the game, and its backdrop takes the taps meant for what lies behind it.
+inline constexpr int kWindowSortingOrder = 100;
+inline constexpr int kMainCanvasSortingOrder = 90;
+
 // A caption filling its parent; it does not catch the pointer, so a tap on it reaches the control.
 inline void Caption(engine::GameObject& parent, const std::string& text) {
   auto& rect = engine::CreateUiChild(parent, "Text", {0, 0});

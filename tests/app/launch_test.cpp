@@ -18,9 +18,14 @@
 #include "engine/assets/player_prefs.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/log/sinks.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/boot/vexo_game_core.hpp"
 #include "sdk/boot/vexo_scene_manager.hpp"
+#include "sdk/ui/vexo_default_ux.hpp"
+#include "sdk/ui/vexo_review.hpp"
+#include "sdk/ui/vexo_ui_window_review.hpp"
 #include "tests/sdk/analytics/analytics_recorder.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -207,6 +212,41 @@ TEST_F(Launch, TappingTheHudSettingsButtonTheSoundToggleAndCloseSavesSoundOff) {
     EXPECT_FALSE(platform::SaveFile::Load("OnSounds", true));
     platform::SaveFile::Close();
   }
+}
+
+// A window the manager opens (the review window) stands in front of the level's HUD: its dimmed
+// backdrop covers the flask and the gear, and a tap on the gear lands on the backdrop, not on the gear.
+TEST_F(Launch, AnOpenWindowIsInFrontOfTheHudAndItsBackdropTakesTheTapsBehindIt) {
+  engine::AppRunner runner(MakeBuildManifest());
+  runner.RunSeconds(4.0, 1.0f / 60.0f);
+  engine::Button* gear = nullptr;
+  for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+    if (b->GetGameObject().Name() == "ButtonSettings") gear = b;
+  ASSERT_NE(gear, nullptr) << "the level's HUD has no settings button";
+  vexo::VexoReview::ShowReview();
+  runner.RunFrames(2, 1.0f / 60.0f);
+  auto* review = engine::FindFirstObjectOfType<vexo::VexoUiWindowReview>();
+  ASSERT_NE(review, nullptr) << "the review window is not open";
+
+  const auto& drawn = engine::UiSystem::Current().DrawList();
+  auto place = [&](const engine::GameObject& go) {
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i].rect.TryGet() == go.GetComponent<engine::RectTransform>()) return static_cast<long>(i);
+    return -1L;
+  };
+  const long backdrop = place(review->GetGameObject());
+  ASSERT_GE(backdrop, 0);
+  EXPECT_LT(place(gear->GetGameObject()), backdrop) << "the gear draws over the open window";
+
+  const engine::Vector2 at = *engine::UiScreenCenter(gear->GetGameObject());
+  engine::Input::InjectPointerDown({at.x, at.y});
+  runner.RunFrames(1, 1.0f / 60.0f);
+  engine::Input::InjectPointerUp({at.x, at.y});
+  runner.RunFrames(2, 1.0f / 60.0f);
+  auto* ux = engine::FindFirstObjectOfType<vexo::VexoDefaultUx>();
+  ASSERT_NE(ux, nullptr);
+  EXPECT_FALSE(ux->Settings()->CurrentWindowSettings()->ActiveSelf()) << "the gear was tapped through the window";
+  EXPECT_TRUE(review->GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace
