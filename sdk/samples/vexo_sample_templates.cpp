@@ -82,8 +82,13 @@ void BuildWeaponCell(engine::GameObject& root) {
   button.onClick.Subscribe([target = engine::Ref<VexoUiItemWeapons>(&cell)] { target->Click(); });
 }
 
+// Anchored at the top centre of its parent, which is where the tools content's pivot is: the panel's
+// anchored position is then its offset from that pivot, the same as a cell's local position in the
+// content above it, so the inventory puts the panel on the pressed cell.
 void BuildToolsPanel(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>().SetSizeDelta({200, 80});
+  auto& rect = root.AddComponent<engine::RectTransform>();
+  rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  rect.SetSizeDelta({200, 80});
   root.AddComponent<engine::Image>().SetColor({0.1f, 0.1f, 0.1f, 0.8f});
 }
 

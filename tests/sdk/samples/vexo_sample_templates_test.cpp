@@ -103,6 +103,31 @@ TEST_F(VexoSampleContentTest, TheInventorysCellsStandInAGridInRarityOrder) {
   engine::Screen::Reset();
 }
 
+TEST_F(VexoSampleContentTest, APressedCellsToolsPanelStandsOnTheCell) {
+  UseBuildAssets();
+  engine::GameObject& canvas = engine::testing::MakeUiCanvas();
+  engine::GameObject& screen = Screen(kSampleInventoryPrefabName);
+  screen.GetTransform().SetParent(&canvas.GetTransform(), false);
+  auto* driver = screen.GetComponent<VexoTestInventory>();
+  Step(1);
+  std::vector<std::shared_ptr<VexoItem>> items;
+  for (int i = 0; i < 6; ++i) items.push_back(driver->testItems[static_cast<size_t>(i % 5)]);
+  ASSERT_TRUE(driver->inventoryWeapons->AddItems(items));
+  Step(1);
+  // The first cell, one further along the row and one in the second row.
+  for (size_t i : {0u, 2u, 5u}) {
+    SCOPED_TRACE(i);
+    engine::GameObject& cell = driver->content->GetChild(i).GetGameObject();
+    ASSERT_TRUE(cell.GetComponent<engine::Button>()->Click());
+    Step(1);
+    const engine::ScreenRect c = cell.GetComponent<engine::RectTransform>()->ScreenRectNow();
+    const engine::ScreenRect p = driver->spawnPanelTools->GetComponent<engine::RectTransform>()->ScreenRectNow();
+    EXPECT_NEAR(p.x + p.width / 2, c.x + c.width / 2, 0.01f);
+    EXPECT_NEAR(p.y + p.height / 2, c.y + c.height / 2, 0.01f);
+  }
+  engine::Screen::Reset();
+}
+
 TEST_F(VexoSampleContentTest, TheChestsScreenAddsAChestForEachAKey) {
   UseBuildAssets();
   engine::GameObject& screen = Screen(kSampleChestsPrefabName);
