@@ -18,7 +18,7 @@
 #include "game/core/singleton.hpp"
 #include "game/core/sound_manager_component.hpp"
 #include "platform/haptics/haptics.hpp"
-#include "sdk/ui/vexo_sound_switches.hpp"
+#include "sdk/foundation/vexo_sound_switches.hpp"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/log/log.hpp"
+#include "sdk/foundation/vexo_sound_switches.hpp"
 
 namespace vexo {
 
@@ -50,7 +51,8 @@ void VexoPacketLoader::UpdateState(const std::string& state) {
 }
 
 void VexoPacketLoader::UserFeedback() {
-  if (enabledFeedback) platform::Haptics::Play(hapticTypes);
+  // The user's vibration switch holds for the SDK's own haptic as for every haptic of the game.
+  if (enabledFeedback && VexoSoundSwitches::OnVibration) platform::Haptics::Play(hapticTypes);
 }
 
 engine::Task<void> VexoPacketLoader::Body(std::shared_ptr<VexoPacketLoader> self) {

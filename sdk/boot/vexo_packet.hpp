@@ -1,7 +1,7 @@
 #pragma once
 // Packets: data assets loaded one after another during start-up, each reporting progress texts; and
 // the packet loader that runs them, sends status texts for the splash screen, plays a short haptic
-// pulse and raises `allPacketLoaded` when it is done.
+// pulse (unless the user switched vibration off) and raises `allPacketLoaded` when it is done.
 #include <functional>
 #include <memory>
 #include <string>

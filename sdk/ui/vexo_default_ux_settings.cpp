@@ -10,7 +10,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "platform/events/event_log.hpp"
 #include "platform/savefile/save_file.hpp"
-#include "sdk/ui/vexo_sound_switches.hpp"
+#include "sdk/foundation/vexo_sound_switches.hpp"
 #include "sdk/ui/vexo_ui_toggle.hpp"
 
 namespace vexo {

@@ -69,5 +69,20 @@ TEST_F(Touch, NothingUnderTheSplashTakesTapsOrTheBackKeyUntilItIsGone) {
   EXPECT_EQ(Lines("splash", "ui", "window"), (std::vector<std::string>{"300 WindowShown \"WindowExitGame\""}));
 }
 
+TEST_F(Touch, VibrationSwitchedOffInTheSettingsSilencesTheBootHapticOfTheNextLaunch) {
+  // The gear, then the settings window's "ToggleVibro" at (690, 1030) and its "ButtonClose" at (540, 630).
+  const std::string input = std::string("400 down ") + kGear + "\n402 up " + kGear + "\n" +
+                            "440 down 690 1030\n442 up 690 1030\n480 down 540 630\n482 up 540 630\n";
+  ASSERT_EQ(Run("on", input, "--no-draw --frames 520"), 0) << Output("on");
+  ASSERT_EQ(Lines("on", "ui", "window"),
+            (std::vector<std::string>{"402 WindowShown \"WindowSettings\"", "482 WindowHidden \"WindowSettings\""}));
+  const std::vector<std::string> first = Lines("on", "haptics", "pattern");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front().substr(first.front().find(' ')), " Play \"LightImpact\"") << "the boot's pulse";
+
+  ASSERT_EQ(Run("off", "", "--no-draw --frames 400"), 0) << Output("off");
+  EXPECT_EQ(Lines("off", "haptics", "pattern"), std::vector<std::string>{}) << "a haptic played with vibration off";
+}
+
 }  // namespace
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "platform/haptics/haptics.hpp"
 #include "sdk/boot/vexo_packet.hpp"
+#include "sdk/foundation/vexo_sound_switches.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace vexo {
@@ -55,6 +56,15 @@ TEST_F(PacketLoaderTest, FeedbackOffPlaysNothingAndChangesNothingElse) {
   Step(12);
   EXPECT_TRUE(platform::Haptics::Played().empty());
   EXPECT_EQ(j.lines.size(), 3u);
+}
+
+TEST_F(PacketLoaderTest, TheUsersVibrationSwitchOffSilencesThePulse) {
+  VexoSoundSwitches::SetOnVibration(false);
+  loader->LoadPacket();
+  Step(12);
+  EXPECT_TRUE(platform::Haptics::Played().empty());
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"Проверка обновлений... @0", "Актуальная версия клиента! @6", "done @11"}));
+  VexoSoundSwitches::SetOnVibration(true);
 }
 
 TEST_F(PacketLoaderTest, TimeScaleZeroHoldsTheDelays) {

@@ -20,7 +20,7 @@
 #include "platform/events/event_log.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "sdk/ui/vexo_default_ux_templates.hpp"
-#include "sdk/ui/vexo_sound_switches.hpp"
+#include "sdk/foundation/vexo_sound_switches.hpp"
 #include "sdk/ui/vexo_ui_toggle.hpp"
 #include "tests/support/engine_fixture.hpp"
 
