@@ -304,10 +304,13 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
   r.RegisterEnum<CanvasScaler::ScaleMode>({{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
                                            {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+  r.RegisterEnum<CanvasScaler::ScreenMatchMode>({{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+                                                 {"Expand", CanvasScaler::ScreenMatchMode::Expand}});
   r.Register<CanvasScaler>("CanvasScaler")
       .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
       .Field("scaleFactor", &CanvasScaler::scaleFactor)
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
       .Field<float, CanvasScaler>("matchWidthOrHeight", [](CanvasScaler& s, float v) {
         if (v < 0 || v > 1) throw std::invalid_argument("from 0 (width) to 1 (height)");
         s.matchWidthOrHeight = v;

@@ -29,6 +29,8 @@ float CanvasScaler::ScaleFor(float width, float height) const {
   constexpr float kMin = 1e-4f;
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, kMin);
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (screenMatchMode == ScreenMatchMode::Expand)
+    return std::max(std::min(width / referenceResolution.x, height / referenceResolution.y), kMin);
   // A mix in log space, so that a screen twice as wide and half as high keeps the scale at 1 for 0.5.
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logWidth = std::log2(width / referenceResolution.x);

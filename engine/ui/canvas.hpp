@@ -35,11 +35,15 @@ class Canvas : public Component {
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // MatchWidthOrHeight: by `matchWidthOrHeight`; Expand: the smaller of the two ratios, so the whole
+  // reference screen fits on the screen whatever its shape (the canvas grows in the other direction).
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   float scaleFactor = 1;  // ConstantPixelSize: pixels per unit
   // ScaleWithScreenSize: the layout is made for this screen, and scaled by the screen's width
   // (matchWidthOrHeight 0), its height (1), or a mix between (a geometric mean of the two ratios).
   Vector2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
 
   // The scale for a screen of `width` x `height` pixels; never below a tiny positive value.

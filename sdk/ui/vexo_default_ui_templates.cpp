@@ -20,14 +20,13 @@ namespace vexo {
 namespace {
 
 using detail::Caption;
-using detail::kReferenceSize;
 
 // The main canvas covers the screen, in front of the game's canvases; its layout is made for the
-// 1080 x 1920 reference and scaled by width.
+// 1080 x 1920 reference and scaled to fit the screen.
 void BuildMainCanvas(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::Canvas>().sortingOrder = detail::kMainCanvasSortingOrder;
-  root.AddComponent<engine::CanvasScaler>().referenceResolution = kReferenceSize;
+  detail::AddWindowScaler(root);
 }
 
 // The five-star rating window: a dimmed backdrop over the whole canvas, a panel with a row of five star

@@ -18,7 +18,6 @@ namespace vexo {
 namespace {
 
 using detail::Caption;
-using detail::kReferenceSize;
 using detail::kWindowSortingOrder;
 
 using Settings = std::shared_ptr<VexoDefaultUxSettings>;
@@ -57,11 +56,11 @@ void AddToggle(engine::GameObject& parent, const std::string& name, const std::s
 }
 
 // A full-screen canvas of its own (the windows' parent is a plain object), laid out on the 1080 x 1920
-// reference screen and scaled by width, with a dimmed backdrop that takes every tap beside the panel.
+// reference screen and scaled to fit the screen, with a dimmed backdrop that takes every tap beside the panel.
 engine::GameObject& WindowRoot(engine::GameObject& root, engine::Vector2 panelSize) {
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::Canvas>().sortingOrder = kWindowSortingOrder;
-  root.AddComponent<engine::CanvasScaler>().referenceResolution = kReferenceSize;
+  detail::AddWindowScaler(root);
   root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});  // dims the game behind
   return Child(root, "Panel", {0, 0}, panelSize);
 }

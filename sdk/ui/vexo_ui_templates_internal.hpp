@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/world.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_elements.hpp"
 
@@ -17,6 +18,14 @@ inline constexpr engine::Vector2 kReferenceSize{1080, 1920};  // a portrait phon
 // front of the game, and its backdrop takes the taps meant for what lies behind it.
 inline constexpr int kWindowSortingOrder = 100;
 inline constexpr int kMainCanvasSortingOrder = 90;
+
+// The scaler of a window canvas: laid out on the reference screen and scaled so that all of it fits
+// on the screen, by width on a portrait phone and by height on a landscape screen.
+inline void AddWindowScaler(engine::GameObject& root) {
+  auto& scaler = root.AddComponent<engine::CanvasScaler>();
+  scaler.referenceResolution = kReferenceSize;
+  scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+}
 
 // A caption filling its parent; it does not catch the pointer, so a tap on it reaches the control.
 inline void Caption(engine::GameObject& parent, const std::string& text) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/savefile/save_file.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace app {
@@ -82,6 +83,21 @@ TEST_F(Touch, VibrationSwitchedOffInTheSettingsSilencesTheBootHapticOfTheNextLau
 
   ASSERT_EQ(Run("off", "", "--no-draw --frames 400"), 0) << Output("off");
   EXPECT_EQ(Lines("off", "haptics", "pattern"), std::vector<std::string>{}) << "a haptic played with vibration off";
+}
+
+TEST_F(Touch, OnALandscapeScreenTheSettingsWindowFitsAndItsControlsAnswerWhereTheyAreDrawn) {
+  // At 1920 x 1080 the window is scaled by height (0.5625) about the screen's centre (960, 540): its
+  // sound toggle, 150 and 220 reference units right of and above the centre, and its close control,
+  // 330 below. The HUD's gear stays at the top right.
+  const std::string input = "300 down 1820 980\n302 up 1820 980\n"
+                            "340 down 1044 664\n342 up 1044 664\n"
+                            "380 down 960 354\n382 up 960 354\n";
+  ASSERT_EQ(Run("landscape", input, "--no-draw --frames 400 --screen 1920x1080"), 0) << Output("landscape");
+  EXPECT_EQ(Lines("landscape", "ui", "window"),
+            (std::vector<std::string>{"302 WindowShown \"WindowSettings\"", "382 WindowHidden \"WindowSettings\""}));
+  platform::SaveFile::Open(Path("data") / "savefile.sqlite");
+  EXPECT_FALSE(platform::SaveFile::Load("OnSounds", true)) << "the tap missed the sound toggle";
+  platform::SaveFile::Close();
 }
 
 }  // namespace

@@ -10,20 +10,27 @@ using testing::UiFixture;
 
 class UiLayoutTest : public UiFixture {};
 
-TEST_F(UiLayoutTest, TheScalerMatchesTheReferenceByWidthHeightOrAMix) {
+TEST_F(UiLayoutTest, TheScalerMatchesTheReferenceByWidthHeightOrAMixOrFitsItWhole) {
+  using Mode = CanvasScaler::ScreenMatchMode;
   struct Case {
     int width, height;
     float match;
     float scale;
+    Mode mode = Mode::MatchWidthOrHeight;
   };
   for (const Case& c : {Case{1080, 1920, 0, 1}, Case{720, 1280, 0, 2.0f / 3}, Case{1440, 2560, 0.5f, 4.0f / 3},
                         Case{1080, 2400, 0, 1}, Case{1080, 2400, 1, 1.25f},
-                        Case{2160, 960, 0.5f, 1}}) {  // twice as wide, half as high: the mix keeps 1
+                        Case{2160, 960, 0.5f, 1},  // twice as wide, half as high: the mix keeps 1
+                        // Expand takes the smaller ratio, whatever the match says: by width on a tall
+                        // screen, by height on a landscape one.
+                        Case{1080, 2400, 1, 1, Mode::Expand}, Case{720, 1280, 1, 2.0f / 3, Mode::Expand},
+                        Case{1920, 1080, 0, 0.5625f, Mode::Expand}}) {
     Screen::SetResolution(c.width, c.height);
     CanvasScaler scaler;
     scaler.matchWidthOrHeight = c.match;
+    scaler.screenMatchMode = c.mode;
     EXPECT_NEAR(scaler.ScaleFor(static_cast<float>(c.width), static_cast<float>(c.height)), c.scale, 1e-4f)
-        << c.width << "x" << c.height << " match " << c.match;
+        << c.width << "x" << c.height << " match " << c.match << " mode " << static_cast<int>(c.mode);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,34 @@ TEST_F(VexoDefaultUxTest, TheExitWindowOpensByTheBackKeyAndClosesByATapOnItsClos
   EXPECT_EQ(ui.size(), 6u);
   EXPECT_EQ(ui.front(), "WindowShown WindowExitGame");
   EXPECT_EQ(ui.back(), "WindowHidden WindowExitGame");
+  engine::Screen::Reset();
+}
+
+// The title on top and the close control at the bottom stay on the screen: each panel lies inside it,
+// on phones of either orientation and on wider and taller shapes.
+TEST_F(VexoDefaultUxTest, BothWindowsFitTheScreenWhateverItsShape) {
+  for (auto [w, h] : {std::pair{1080, 1920}, {1080, 2400}, {1920, 1080}, {2400, 1080}, {1080, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h);
+    VexoDefaultUx& ux = Start();
+    ux.Settings()->OpenWindowSettings();
+    ux.Settings()->OpenWindowExitGame();
+    Step(1);
+    for (auto [window, referenceHeight] : {std::pair{"WindowSettings", 1000.0f}, {"WindowExitGame", 700.0f}}) {
+      SCOPED_TRACE(window);
+      const engine::ScreenRect panel =
+          Child(ux, window).GetTransform().Find("Panel")->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRectNow();
+      EXPECT_GE(panel.x, -0.01f);
+      EXPECT_GE(panel.y, -0.01f);
+      EXPECT_LE(panel.x + panel.width, static_cast<float>(w) + 0.01f);
+      EXPECT_LE(panel.y + panel.height, static_cast<float>(h) + 0.01f);
+      // Centred, at the reference size times the smaller of the two ratios.
+      EXPECT_NEAR(panel.x + panel.width / 2, static_cast<float>(w) / 2, 0.01f);
+      EXPECT_NEAR(panel.height / referenceHeight, std::min(static_cast<float>(w) / 1080, static_cast<float>(h) / 1920), 1e-4f);
+    }
+    engine::DestroyImmediate(ux.GetGameObject());
+    engine::Resources::UnloadAll();
+  }
   engine::Screen::Reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "sdk/ui/vexo_ui_window_review.hpp"
 #include "tests/sdk/ui/ui_fixture.hpp"
@@ -90,6 +91,26 @@ TEST_F(VexoReviewTest, TheStockWindowIsRatedAndClosedByTouch) {
   tap("Panel/ButtonClose");
   EXPECT_FALSE(review->isEnabledWindow);
   EXPECT_FALSE(window.ActiveSelf());
+}
+
+TEST_F(VexoReviewTest, TheStockWindowsPanelFitsALandscapeScreenAndItsBackdropCoversIt) {
+  engine::Screen::SetResolution(1920, 1080);
+  auto review = Group("Review", "Review", {std::make_shared<VexoUiWindow>()});
+  review->windows[0]->name = "WindowReview";
+  review->windows[0]->prefabWindow = engine::Resources::Load<engine::PrefabAsset>(kWindowReviewPrefabName);
+  RegisterSettings({review});
+  StartManagerWithWindows();
+  VexoReview::ShowReview();
+  Step(1);
+  engine::GameObject& window = *review->windows[0]->InitWindow();
+  auto rect = [](engine::GameObject& go) { return go.GetComponent<engine::RectTransform>()->ScreenRectNow(); };
+  const engine::ScreenRect backdrop = rect(window);
+  EXPECT_NEAR(backdrop.width, 1920, 0.01f);
+  EXPECT_NEAR(backdrop.height, 1080, 0.01f);
+  const engine::ScreenRect panel = rect(window.GetTransform().Find("Panel")->GetGameObject());
+  EXPECT_NEAR(panel.height, 640 * 1080.0f / 1920, 0.01f);  // scaled by height
+  EXPECT_NEAR(panel.y + panel.height / 2, 540, 0.01f);
+  engine::Screen::Reset();
 }
 
 TEST_F(VexoReviewTest, WithoutAReviewGroupTheManagerReportsIt) {
