@@ -1,6 +1,7 @@
 // The player character: stick thresholds, turning, ground edges, painting and harvesting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.hpp"
@@ -83,17 +84,31 @@ TEST_F(PlayerCharacterTest, SlidesAlongAnEdgeAndStopsWhenWalkingStraightAtIt) {
   EXPECT_EQ(player->CurrentState(), States::Idle) << "no direction left";
 }
 
+TEST_F(PlayerCharacterTest, SlidesAlongAnEdgeInZAndStopsWhenWalkingStraightAtIt) {
+  player->GetTransform().SetPosition({0, 0, 9.5f});  // half a unit from the ground's edge at z = 10
+  HoldStick({70, 70});                               // up-right, diagonally into the edge
+  StepSeconds(1);
+  EXPECT_LE(Position().z, 10.0f);
+  EXPECT_GT(Position().x, 2) << "slides along the edge";
+  EXPECT_EQ(player->CurrentState(), States::Run);
+  ReleaseStick(60);
+  HoldStick({0, 100}, 62);  // straight at it
+  StepSeconds(1);
+  EXPECT_LE(Position().z, 10.0f);
+  EXPECT_EQ(player->CurrentState(), States::Idle) << "no direction left";
+}
+
 class PlayerWorkTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
     data->Flask().SetPaint(ColorType::Green, 10);
   }
-  // A paintable object at (1.2, 0, 0) on the paintable layer.
-  DrawingObject& Object(std::vector<PaintData> paints) {
+  // A paintable object at `at` (by default (1.2, 0, 0)) on the paintable layer.
+  DrawingObject& Object(std::vector<PaintData> paints, engine::Vector3 at = {1.2f, 0, 0}) {
     auto& go = engine::GameObject::Create("Bush");
     go.SetLayer(GameLayers::Paintable);
-    go.GetTransform().SetPosition({1.2f, 0, 0});
+    go.GetTransform().SetPosition(at);
     auto& renderer = go.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterials({std::make_shared<engine::Material>("A"), std::make_shared<engine::Material>("B")});
     go.AddComponent<engine::SphereCollider>().radius = 0.5f;
@@ -123,6 +138,79 @@ TEST_F(PlayerWorkTest, PaintsAfterTheStayDelayAndTheActionDelay) {
   EXPECT_EQ(player->CurrentState(), States::Idle);
   EXPECT_FALSE(player->Anim().Gun()->ActiveSelf());
   EXPECT_EQ(player->Anim().ParticleGun()->ParticleCount(), 0) << "the spray is cleared";
+}
+
+TEST_F(PlayerWorkTest, AfterStoppingItWaitsAnEighthOfASecondBeforeItPaints) {
+  Object({Paint(ColorType::Green, 8, 0)});
+  HoldStick({0, 20});  // a short walk away from the object, still within reach
+  ReleaseStick(4);
+  int frames = 0;
+  while (player->CurrentState() != States::Run && frames++ < 10) Step();
+  ASSERT_EQ(player->CurrentState(), States::Run);
+  frames = 0;
+  while (player->CurrentState() != States::Idle && frames++ < 20) Step();
+  ASSERT_EQ(player->CurrentState(), States::Idle);
+  int idle = 0;
+  while (player->CurrentState() == States::Idle && idle < 50) {
+    Step();
+    ++idle;
+  }
+  EXPECT_EQ(player->CurrentState(), States::Painting);
+  EXPECT_GE(static_cast<double>(idle) * dt, 0.12 - 1e-6) << "the stay wait";
+  EXPECT_LE(static_cast<double>(idle) * dt, 0.14 + 1e-6);
+}
+
+TEST_F(PlayerWorkTest, PaintingBuzzesAtMostOnceASecondAndNotWithVibrationOff) {
+  Object({Paint(ColorType::Green, 100, 0)});
+  data->Flask().SetPaint(ColorType::Green, 10);
+  StepSeconds(0.2 + 2.3);  // the action delay, then 2.3 s of painting
+  ASSERT_EQ(player->CurrentState(), States::Painting);
+  const auto light = [] {
+    return std::count(platform::Haptics::Played().begin(), platform::Haptics::Played().end(), platform::HapticPattern::LightImpact);
+  };
+  EXPECT_EQ(light(), 3) << "at the first paint step, then 1 s and 2 s later";
+
+  platform::Haptics::ClearRecording();
+  data->Flask().SetPaint(ColorType::Green, 10);
+  SoundManager::OnVibration = false;
+  StepSeconds(1.5);
+  SoundManager::OnVibration = true;
+  EXPECT_EQ(light(), 0);
+}
+
+TEST_F(PlayerWorkTest, WhilePaintingItTurnsTowardsTheObject) {
+  Object({Paint(ColorType::Green, 8, 0)}, {0, 0, -1.2f});  // behind it
+  ASSERT_TRUE(engine::ApproximatelyEqual(player->GetTransform().Forward(), engine::Vector3{0, 0, 1}, 1e-3f));
+  Step(2);
+  ASSERT_EQ(player->CurrentState(), States::Painting);
+  StepSeconds(0.6);
+  EXPECT_EQ(player->CurrentState(), States::Painting);
+  EXPECT_TRUE(engine::ApproximatelyEqual(player->GetTransform().Forward(), engine::Vector3{0, 0, -1}, 1e-3f))
+      << "half a turn in 0.5 s";
+}
+
+TEST_F(PlayerWorkTest, TheSprayHasTheFlasksColourFadingToATenthOfItsAlpha) {
+  for (ColorType colour : {ColorType::Green, ColorType::Red}) {
+    SCOPED_TRACE(ToString(colour));
+    auto& obj = Object({Paint(colour, 8, 0)});
+    data->Flask().SetPaint(colour, 10);
+    Step(2);
+    ASSERT_EQ(player->CurrentState(), States::Painting);
+    const engine::Color expected = data->GetColor(colour);
+    const engine::Color born = player->Anim().ParticleGun()->ParticleColor(0);
+    const engine::Color dying = player->Anim().ParticleGun()->ParticleColor(1);
+    EXPECT_FLOAT_EQ(born.r, expected.r);
+    EXPECT_FLOAT_EQ(born.g, expected.g);
+    EXPECT_FLOAT_EQ(born.b, expected.b);
+    EXPECT_FLOAT_EQ(born.a, 1);
+    EXPECT_FLOAT_EQ(dying.r, expected.r);
+    EXPECT_FLOAT_EQ(dying.g, expected.g);
+    EXPECT_FLOAT_EQ(dying.b, expected.b);
+    EXPECT_FLOAT_EQ(dying.a, 0.1f);
+    engine::Destroy(obj.GetGameObject());
+    StepSeconds(0.3);
+    ASSERT_EQ(player->CurrentState(), States::Idle);
+  }
 }
 
 TEST_F(PlayerWorkTest, MovingTheStickWhilePaintingSwitchesToRun) {
