@@ -1,6 +1,7 @@
 #include "game/feedback/feedback_player.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,11 +80,8 @@ void FeedbackPlayer::Tick() {
 void FeedbackPlayer::Apply(float elapsed) {
   engine::Transform& t = GetTransform();
   engine::Text* text = GetComponent<engine::Text>();
-  for (const auto& s : _steps) {
-    if (elapsed < s.delay) continue;
-    const float k = s.duration > 0 ? std::clamp((elapsed - s.delay) / s.duration, 0.0f, 1.0f) : 1.0f;
-    const engine::Vector3 v = engine::Vector3::Lerp(s.from, s.to, k);
-    switch (s.kind) {
+  auto set = [&](FeedbackStep::Kind kind, engine::Vector3 v) {
+    switch (kind) {
       case FeedbackStep::Kind::Scale: t.SetLocalScale(v); break;
       case FeedbackStep::Kind::Move: t.SetLocalPosition(_restPosition + v); break;
       case FeedbackStep::Kind::Fade:
@@ -94,6 +92,24 @@ void FeedbackPlayer::Apply(float elapsed) {
         }
         break;
     }
+  };
+  // Until the first step of a kind begins, the object holds that step's starting value (a replayed
+  // fade that waits shows its text, not the end of the last play); then the steps that have begun
+  // act in list order, a later one taking over from an earlier one.
+  constexpr size_t kKinds = 3;
+  std::array<const FeedbackStep*, kKinds> first{};
+  std::array<bool, kKinds> begun{};
+  for (const auto& s : _steps) {
+    const auto k = static_cast<size_t>(s.kind);
+    if (elapsed >= s.delay) begun[k] = true;
+    if (first[k] == nullptr || s.delay < first[k]->delay) first[k] = &s;
+  }
+  for (size_t k = 0; k < kKinds; ++k)
+    if (first[k] != nullptr && !begun[k]) set(first[k]->kind, first[k]->from);
+  for (const auto& s : _steps) {
+    if (elapsed < s.delay) continue;
+    const float k = s.duration > 0 ? std::clamp((elapsed - s.delay) / s.duration, 0.0f, 1.0f) : 1.0f;
+    set(s.kind, engine::Vector3::Lerp(s.from, s.to, k));
   }
 }
 

@@ -10,8 +10,11 @@
 //   player.Initialization();  // takes the object's rest pose (done by the first Play too)
 //   player.PlayFeedbacks();
 //
-// Steps act on the player's own object (its Transform and the Text on it). Play restarts a running
-// sequence from its rest pose; Stop ends it where it stands, without Ended. Main thread only.
+// Steps act on the player's own object (its Transform and the Text on it). Until the first step of a
+// kind (the one with the least delay) begins, the object holds that step's `from`; once several steps
+// of a kind have begun, the later in the list wins. The sequence lasts until its latest step ends
+// (delay + duration). Play restarts a running sequence from its rest pose; Stop ends it where it
+// stands, without Ended. Main thread only.
 #include <vector>
 
 #include "engine/assets/json_reader.hpp"

@@ -68,6 +68,50 @@ TEST_F(FeedbackTest, APlayerRunsItsStepsInGameTimeRaisesEndedOnceAndReplaysFromI
   EXPECT_EQ(ended, 1) << "a stopped sequence does not end";
 }
 
+TEST_F(FeedbackTest, ASequenceLastsUntilItsLatestStepEndsAlsoWhenThatStepWaitsFirst) {
+  auto& go = engine::GameObject::Create("Pop");
+  auto& p = go.AddComponent<FeedbackPlayer>();
+  p.AddStep({.kind = Kind::Scale, .from = {0, 0, 0}, .to = {1, 1, 1}, .duration = 0.8f});
+  p.AddStep({.kind = Kind::Move, .from = {0, 0, 0}, .to = {0, 1, 0}, .delay = 0.6f, .duration = 0.5f});
+  EXPECT_FLOAT_EQ(p.TotalDuration(), 1.1f) << "the shorter step that waits ends last";
+  int ended = 0;
+  p.Ended.Subscribe([&] { ++ended; });
+  p.PlayFeedbacks();
+  StepSeconds(1.04);
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(p.IsPlaying());
+  StepSeconds(0.08);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(go.GetTransform().LocalPosition(), (engine::Vector3{0, 1, 0}));
+}
+
+// The praise word pops in (two scale steps, the second after the first) and fades late: on every play,
+// not only the first, it is seen from the start, because before a kind's first step begins the object
+// holds that step's starting value; a later step of a kind takes over from the earlier one.
+TEST_F(FeedbackTest, BeforeItsDelayAStepHoldsItsStartingValueOnEveryPlay) {
+  auto& go = engine::GameObject::Create("Praise");
+  auto& text = go.AddComponent<engine::Text>();
+  auto& p = go.AddComponent<FeedbackPlayer>();
+  p.AddStep({.kind = Kind::Scale, .from = {0, 0, 0}, .to = {1.2f, 1.2f, 1.2f}, .duration = 0.2f});
+  p.AddStep({.kind = Kind::Scale, .from = {1.2f, 1.2f, 1.2f}, .to = {1, 1, 1}, .delay = 0.2f, .duration = 0.1f});
+  p.AddStep({.kind = Kind::Fade, .from = {1, 0, 0}, .to = {0, 0, 0}, .delay = 0.9f, .duration = 0.4f});
+  text.SetColor({1, 1, 1, 0.3f});
+  for (int play = 1; play <= 2; ++play) {
+    SCOPED_TRACE(play);
+    p.PlayFeedbacks();
+    EXPECT_FLOAT_EQ(text.GetColor().a, 1) << "the fade's starting value, long before its delay";
+    EXPECT_EQ(go.GetTransform().LocalScale(), engine::Vector3::Zero());
+    StepSeconds(0.1);
+    EXPECT_NEAR(go.GetTransform().LocalScale().x, 0.6f, 1e-4f) << "the second scale step waits";
+    StepSeconds(0.5);
+    EXPECT_NEAR(go.GetTransform().LocalScale().x, 1, 1e-4f);
+    EXPECT_FLOAT_EQ(text.GetColor().a, 1);
+    StepSeconds(0.8);
+    EXPECT_NEAR(text.GetColor().a, 0, 1e-6f);
+    EXPECT_FALSE(p.IsPlaying());
+  }
+}
+
 TEST_F(FeedbackTest, ThePraiseWordIsGoodNiceOrCoolAndPopsWithItsFeedback) {
   auto& go = engine::GameObject::Create("Praise");
   auto& label = engine::GameObject::Create("Label");
