@@ -29,7 +29,8 @@ TEST(CommandLine, BadValuesAreRefusedWithTheirFlag) {
   } cases[] = {
       {{"--frames"}, "--frames"},       {{"--frames", "-1"}, "--frames"}, {{"--frames", "3x"}, "--frames"},
       {{"--seconds", "nan"}, "--seconds"}, {{"--dt", "0"}, "--dt"},      {{"--seed", "-4"}, "--seed"},
-      {{"--bogus"}, "--bogus"}, {{"--platform", "amiga"}, "--platform"},
+      {{"--bogus"}, "--bogus"}, {{"--platform", "amiga"}, "--platform"}, {{"--dt", "2"}, "--dt"},
+      {{"--screenshot-every", "0", "shots"}, "--screenshot-every"}, {{"--screenshot-every", "-3", "shots"}, "--screenshot-every"},
   };
   for (auto& c : cases) EXPECT_NE(Parse(c.args).error.find(c.error), std::string::npos) << c.args.front();
 }

@@ -40,6 +40,7 @@ class AudioMixerTest : public EngineFixture {
     return source;
   }
   std::shared_ptr<AudioCapture> capture = AudioCapture::Attach();
+  int16_t positive = 0;  // a loud sum of positive samples, for its negative twin
 };
 
 TEST_F(AudioMixerTest, LoopSoundsWhileItsSourcePlaysAndStopsWithTheFrameOfStop) {
@@ -108,6 +109,42 @@ TEST_F(AudioMixerTest, LoudSourcesTogetherBendBelowFullScaleAndQuietOnesAddExact
   EXPECT_GT(twoLoud, Pcm(0.9f));
   EXPECT_LT(twoLoud, threeLoud) << "louder input stays louder: nothing is flattened";
   EXPECT_LT(threeLoud, 32767);
+}
+
+TEST_F(AudioMixerTest, LoudNegativeSamplesBendLikePositiveOnesAndNeverWrapAround) {
+  for (float sign : {1.0f, -1.0f}) {
+    SCOPED_TRACE(sign);
+    capture->samples.clear();
+    NewSource(Constant(sign * 0.9f, 160)).Play();
+    NewSource(Constant(sign * 0.9f, 160)).Play();
+    Step(2);
+    const int16_t twoLoud = capture->samples[10];
+    EXPECT_GT(std::abs(twoLoud), Pcm(0.9f)) << "louder than one source";
+    EXPECT_LT(std::abs(twoLoud), 32767) << "below full scale";
+    EXPECT_EQ(twoLoud < 0, sign < 0) << "keeps its sign";
+    if (sign < 0) {
+      EXPECT_EQ(twoLoud, -positive) << "the knee is the same on both sides";
+    }
+    positive = twoLoud;
+  }
+}
+
+// The last clip frame of a one-shot fades towards silence, not towards the clip's first frame: a clip
+// that starts loud and rests at 0.2 ends, between output frames, between 0 and 0.2.
+TEST_F(AudioMixerTest, AOneShotEndsTowardsSilenceWithoutAClick) {
+  std::vector<float> s(200, 0.2f);
+  s[0] = -0.8f;
+  auto clip = std::make_shared<AudioClip>("Knock", std::move(s), 1, kRate / 2);  // each clip frame spans two output frames
+  NewSource(clip).Play();
+  Step(5);
+  ASSERT_EQ(SoundSpans(capture->samples, 1).size(), 1u);
+  const SoundSpan heard = SoundSpans(capture->samples, 1)[0];
+  ASSERT_EQ(heard.end, 400);
+  for (int64_t f = 380; f < heard.end; ++f) {
+    EXPECT_GE(capture->samples[static_cast<size_t>(f)], 0) << "frame " << f;
+    EXPECT_LE(capture->samples[static_cast<size_t>(f)], Pcm(0.2f)) << "frame " << f;
+  }
+  EXPECT_NEAR(capture->samples[399], Pcm(0.1f), 2) << "half way from 0.2 to silence";
 }
 
 struct RateCase {

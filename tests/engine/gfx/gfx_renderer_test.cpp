@@ -302,6 +302,36 @@ TEST_F(GfxRendererTest, SpritesTextsParticlesAndImmediateGui) {
   ExpectMatchesReference("sprites_texts_particles_gui");
 }
 
+// Translucent particles are blended back to front whatever order their systems were made in: a half
+// transparent blue particle in front of a half transparent red one shows more blue than red where
+// they overlap, and the red one alone shows more red.
+TEST_F(GfxRendererTest, TranslucentParticlesBlendBackToFront) {
+  Screen::SetClearColor({0, 0, 0, 1});
+  MakeCamera({0, 0, -6}, {0, 0, 0}).SetBackgroundColor({0, 0, 0, 1});
+  auto puff = [](const char* name, Vector3 at, float size, Color color) {
+    auto& go = GameObject::Create(name);
+    go.GetTransform().SetPosition(at);
+    auto& p = go.AddComponent<ParticleSystem>();
+    p.rateOverTime = 0;
+    p.burstCount = 1;  // one particle, standing still where its system is
+    p.startSpeed = 0;
+    p.startLifetime = 10;
+    p.startSize = size;
+    p.startColor = color;
+  };
+  // On screen (64 px a unit at 4 m, 37 px at 7 m) the blue covers x 48..112, the red 72..146.
+  puff("Near", {0, 0, -2}, 1, {0, 0, 1, 0.5f});  // made first
+  puff("Far", {0.8f, 0, 1}, 2, {1, 0, 0, 0.5f});
+  Step(2);
+  ASSERT_EQ(renderer->LastFrameStats().particles, 2);
+  const ImagePixels shot = Shot();
+  const Color32 overlap = At(shot, 90, 120);
+  EXPECT_GT(overlap.b, overlap.r + 40) << "the near blue over the far red";
+  EXPECT_GT(overlap.r, 20) << "the red shows through";
+  const Color32 farOnly = At(shot, 124, 120);
+  EXPECT_GT(farOnly.r, farOnly.b + 40) << "beside the blue, the red alone";
+}
+
 // A sprite's edge fades from its colour to the background, never through grey: a red square inside
 // a border of fully transparent black texels, magnified (filtered) over white, keeps every screen pixel
 // on the line from red to white (full red channel, equal green and blue). Straight alpha would
