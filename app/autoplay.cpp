@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/physics/collider.hpp"
 #include "engine/render/screen.hpp"
 #include "platform/ads/iron_source.hpp"
 #include "platform/events/event_log.hpp"
@@ -35,8 +36,16 @@ constexpr float kStuckSeconds = 1.5f;     // no progress for this long: take a d
 constexpr float kDetourSeconds = 0.6f;
 constexpr float kMinPaint = 0.1f;         // a flask at or below this paints nothing
 constexpr float kLowStore = 2;            // a mixing factory's input store this low wants pouring
+constexpr float kSurfaceReach = 0.6f;     // from an object's surface: the character's radius and a little
 
 float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// How far the character at `at` is from an object: to its solid collider's surface when it has one.
+float Gap(Vector3 at, Vector3 position, const engine::Collider* surface) {
+  if (surface == nullptr || !surface->IsActiveAndEnabled()) return FlatDistance(at, position);
+  return FlatDistance(at, surface->ClosestPoint({at.x, surface->GetBounds().Center().y, at.z}));
+}
+
 
 bool Live(const engine::Component* c) { return c != nullptr && c->GetGameObject().ActiveInHierarchy(); }
 
@@ -363,13 +372,19 @@ void Autoplay::Think() {
     _bestDistance = 1e9f;
     _bestTime = engine::Time::CurrentTime();
   }
-  float distance = FlatDistance(at, goal->position);
-  if (distance <= goal->reach) {
+  if (Gap(at, goal->position, goal->surface) <= goal->reach) {
     Release();
     _bestTime = engine::Time::CurrentTime();
     return;
   }
   Steer(at, *goal);
+}
+
+// An object to stand next to: near its solid surface, or within 1.2 m of an object without one.
+Autoplay::Goal Autoplay::ObjectGoal(const char* verb, const engine::Component& object) {
+  const auto* collider = object.GetComponent<engine::Collider>();
+  if (collider != nullptr && !collider->isTrigger) return Goal{verb, &object, object.GetTransform().Position(), kSurfaceReach, collider};
+  return Goal{verb, &object, object.GetTransform().Position(), 1.2f};
 }
 
 std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
@@ -409,7 +424,7 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
             if (p.TColor == flask.TColor && p.Count() < p.MaxPaint) return true;
           return false;
         }))
-      return Goal{"paint", o, o->GetTransform().Position(), 1.2f};
+      return ObjectGoal("paint", *o);
 
   // Carried items a production factory turns into a colour some object needs.
   if (auto* pad = Nearest<game::SetFactoryResource>(*_known, at, [&](game::SetFactoryResource& p) {
@@ -448,7 +463,7 @@ std::optional<Autoplay::Goal> Autoplay::Choose(game::PlayerController& player) {
           auto kind = Grows(c);
           return Live(&c) && c.CurrentState() == game::InteractionObject::State::Collecting && kind && Useful(useful, *kind);
         }))
-      return Goal{"harvest", o, o->GetTransform().Position(), 1.2f};
+      return ObjectGoal("harvest", *o);
 
   // Any factory that takes what is carried (to make paint for later).
   if (auto* pad = Nearest<game::SetFactoryResource>(*_known, at, [&](game::SetFactoryResource& p) {

@@ -25,6 +25,10 @@ class GameState;
 class PlayerController;
 }  // namespace game
 
+namespace engine {
+class Collider;
+}  // namespace engine
+
 namespace platform {
 class IronSource;
 }  // namespace platform
@@ -54,6 +58,8 @@ class Autoplay {
     const engine::Component* target;   // what it is about
     engine::Vector3 position;
     float reach = 0.5f;  // stand still once this near (metres, on the ground plane)
+    // A solid object's collider: the reach is then measured to its surface (the character cannot walk into it).
+    const engine::Collider* surface = nullptr;
   };
 
   void Think();
@@ -61,6 +67,7 @@ class Autoplay {
   void EndOffer();
   bool CloseFailedOffer();  // true while it is closing an offer whose video failed
   std::optional<Goal> Choose(game::PlayerController& player);
+  static Goal ObjectGoal(const char* verb, const engine::Component& object);
   void Steer(engine::Vector3 from, const Goal& goal);
   void Release();
   void Tap(engine::PointerPosition at);

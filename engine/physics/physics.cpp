@@ -52,6 +52,13 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
   return out;
 }
 
+std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, LayerMask mask,
+                                               QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  Current().Overlaps(detail::WorldShape::Capsule(point0, point1, std::max(radius, 0.0f)), mask, triggers, out);
+  return out;
+}
+
 bool Physics::CheckSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers) {
   return Current().AnyOverlap(detail::WorldShape::Sphere(center, std::max(radius, 0.0f)), mask, triggers);
 }

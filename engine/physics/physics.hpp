@@ -78,6 +78,10 @@ class Physics {
                                            Quaternion rotation = Quaternion::Identity(),
                                            LayerMask mask = LayerMask::Everything(),
                                            QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // A capsule: the sphere of `radius` swept from point0 to point1.
+  static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                               LayerMask mask = LayerMask::Everything(),
+                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
   static bool CheckSphere(Vector3 center, float radius, LayerMask mask = LayerMask::Everything(),
                           QueryTriggers triggers = QueryTriggers::UseGlobal);
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/physics/physics_world_internal.hpp"
 
@@ -335,15 +337,29 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, fl
 // ---- the step ----
 
 void PhysicsWorld::Simulate() {
-  // 1. bodies (no game code runs here, so the list holds still)
-  const float dt = _world.Time().fixedDeltaTime;
-  for (size_t i = 0; i < _bodies.size(); ++i)
-    if (Rigidbody* b = _bodies[i]; b->IsActiveAndEnabled()) b->Simulate(dt, gravity);
-
-  // 2. shapes: fields changed since a proxy was built mark it too; then every marked proxy
+  // 1. shapes as they stand: fields changed since a proxy was built mark it too; then every marked one
   for (size_t i = 0; i < _proxies.size(); ++i) {
     Proxy& p = _proxies[i];
     if (p.collider != nullptr && !p.marked && FieldsChanged(p)) Mark(static_cast<int>(i));
+  }
+  Update();
+
+  // 2. bodies, in creation order (no game code runs here, so the list holds still); a dynamic body
+  // with solid colliders is stopped by the solid colliders around it
+  const float dt = _world.Time().fixedDeltaTime;
+  CollectSolidShapes();
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    Rigidbody* b = _bodies[i];
+    if (!b->IsActiveAndEnabled()) continue;
+    Rigidbody::Motion motion = b->Advance(dt, gravity);
+    auto [first, last] = std::equal_range(_solidShapes.begin(), _solidShapes.end(), std::pair{b->CreationOrder(), 0},
+                                          [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (first == last) {
+      if (motion.to) b->GetTransform().SetPosition(*motion.to);
+    } else {
+      MoveAndCollide(*b, motion, static_cast<size_t>(first - _solidShapes.begin()),
+                     static_cast<size_t>(last - _solidShapes.begin()));
+    }
   }
   Update();
 
@@ -378,6 +394,96 @@ void PhysicsWorld::Simulate() {
   _pendingExits.clear();
   _exitsDone = 0;
   for (size_t i = 0; i < _ongoing.size(); ++i) Dispatch(_ongoing[i]);
+}
+
+// ---- collision response ----
+
+namespace {
+
+constexpr float kSlop = 1e-4f;      // overlaps this shallow are left alone (resting contact)
+constexpr int kMaxPieces = 16;      // a step's move is cut into at most this many pieces
+constexpr int kIterations = 4;      // push-outs per piece
+constexpr float kMinFreeShare = 0.0625f;  // a push-out needs |free part of its normal|² at least this
+
+float Thickness(const detail::WorldShape& s) {
+  if (s.kind == detail::WorldShape::Kind::Box) return std::min({s.half.x, s.half.y, s.half.z});
+  return s.radius;
+}
+
+// The part of `v` along the position axes the body may move on.
+Vector3 FreePart(Vector3 v, RigidbodyConstraints c) {
+  if (HasConstraint(c, RigidbodyConstraints::FreezePositionX)) v.x = 0;
+  if (HasConstraint(c, RigidbodyConstraints::FreezePositionY)) v.y = 0;
+  if (HasConstraint(c, RigidbodyConstraints::FreezePositionZ)) v.z = 0;
+  return v;
+}
+
+}  // namespace
+
+// The solid colliders of dynamic bodies, by body creation order: (order, proxy).
+void PhysicsWorld::CollectSolidShapes() {
+  _solidShapes.clear();
+  for (int index : _bodyProxies) {
+    const Proxy& p = _proxies[static_cast<size_t>(index)];
+    if (p.body != nullptr && !p.body->isKinematic && !p.collider->isTrigger)
+      _solidShapes.emplace_back(p.body->CreationOrder(), index);
+  }
+  std::sort(_solidShapes.begin(), _solidShapes.end());
+}
+
+// The deepest overlap of the body's solid shapes, moved by `offset`, with a solid collider of
+// something else that the free axes can resolve. One broadphase query per shape.
+std::optional<detail::Penetration> PhysicsWorld::DeepestPenetration(const Rigidbody& b, size_t first, size_t last,
+                                                                     Vector3 offset) {
+  std::optional<detail::Penetration> best;
+  for (size_t k = first; k < last; ++k) {
+    const Proxy& own = _proxies[static_cast<size_t>(_solidShapes[k].second)];
+    const detail::WorldShape shape = detail::Translated(own.shape, offset);
+    const int layer = own.collider->GetGameObject().Layer();
+    _tree.Query(BoundsOf(shape), [&](int index) {
+      const Proxy& q = _proxies[static_cast<size_t>(index)];
+      if (q.body == &b || q.collider->isTrigger || IgnoresLayers(layer, q.collider->GetGameObject().Layer())) return true;
+      auto p = detail::Penetrate(shape, q.shape);
+      if (p && p->depth > kSlop && (!best || p->depth > best->depth) &&
+          FreePart(p->normal, b.constraints).SqrMagnitude() >= kMinFreeShare)
+        best = p;
+      return true;
+    });
+  }
+  return best;
+}
+
+// Moves the body by its motion in pieces no longer than half its thinnest solid shape (so that it
+// cannot pass through a collider in one), pushing it out of what each piece runs into. What is left
+// of the move loses its part into each surface met, so the body slides along it; an integrated
+// velocity loses it too.
+void PhysicsWorld::MoveAndCollide(Rigidbody& b, const Rigidbody::Motion& motion, size_t first, size_t last) {
+  Update();  // bodies moved before this one, and this one's new rotation
+  Transform& t = b.GetTransform();
+  const Vector3 start = t.Position();
+  const Vector3 move = motion.to ? *motion.to - start : Vector3::Zero();
+  float thinnest = std::numeric_limits<float>::infinity();
+  for (size_t k = first; k < last; ++k)
+    thinnest = std::min(thinnest, Thickness(_proxies[static_cast<size_t>(_solidShapes[k].second)].shape));
+  const float longest = std::max(thinnest * 0.5f, 0.01f);
+  const int pieces = std::clamp(static_cast<int>(std::ceil(move.Magnitude() / longest)), 1, kMaxPieces);
+  Vector3 piece = move / static_cast<float>(pieces);
+  Vector3 offset{};
+  Vector3 velocity = b.velocity;
+  for (int s = 0; s < pieces; ++s) {
+    offset += piece;
+    for (int i = 0; i < kIterations; ++i) {
+      auto hit = DeepestPenetration(b, first, last, offset);
+      if (!hit) break;
+      // Along the free axes, as far as it takes to cover the depth along the normal.
+      const Vector3 free = FreePart(hit->normal, b.constraints);
+      offset += free * (hit->depth / free.SqrMagnitude());
+      piece -= hit->normal * std::min(0.0f, Vector3::Dot(piece, hit->normal));
+      if (motion.integrated) velocity -= hit->normal * std::min(0.0f, Vector3::Dot(velocity, hit->normal));
+    }
+  }
+  if (offset != Vector3::Zero()) t.SetPosition(start + offset);
+  if (motion.integrated) b.velocity = FreePart(velocity, b.constraints);
 }
 
 // Trigger contacts: pairs of overlapping colliders of which at least one is a trigger and at least

@@ -42,7 +42,7 @@ class PhysicsWorld final : public IWorldService {
   void Unregister(Rigidbody& b);  // colliders below it may attach elsewhere now
   void Forget(Rigidbody& b);      // destructor: the object's hierarchy may be half gone
 
-  // One simulation step: bodies, then trigger contacts.
+  // One simulation step: bodies (dynamic ones stopped by solid colliders), then trigger contacts.
   void Simulate();
 
   // ---- queries (the Physics functions); each brings the marked proxies up to date first ----
@@ -112,6 +112,9 @@ class PhysicsWorld final : public IWorldService {
   void FindOverlaps(const detail::WorldShape& query, LayerMask mask, QueryTriggers triggers);  // into _found, unsorted
   void Regroup(Proxy& p, int index);
   void FindTouches();
+  void CollectSolidShapes();
+  std::optional<detail::Penetration> DeepestPenetration(const Rigidbody& b, size_t first, size_t last, Vector3 offset);
+  void MoveAndCollide(Rigidbody& b, const Rigidbody::Motion& motion, size_t first, size_t last);
   const Contact* FindContact(const PairKey& key) const;
 
   // Takes the exits of `c` not yet dispatched off the pending list.
@@ -128,6 +131,7 @@ class PhysicsWorld final : public IWorldService {
   std::vector<int> _bodyProxies;  // proxies with an attached body
   std::vector<int> _regrouped;    // proxies whose pairs are found again at the next step
   std::vector<Pair> _pairs;       // candidates of trigger contacts, kept from step to step
+  std::vector<std::pair<uint64_t, int>> _solidShapes;  // this step's dynamic bodies' solid proxies, by body order
   detail::AabbTree _tree;
   std::vector<Rigidbody*> _bodies;  // creation order
   std::vector<Contact> _contacts;   // ordered by key

@@ -50,7 +50,7 @@ void Rigidbody::OnDeactivated() {
   _force = _impulse = Vector3::Zero();
 }
 
-void Rigidbody::Simulate(float dt, Vector3 gravity) {
+Rigidbody::Motion Rigidbody::Advance(float dt, Vector3 gravity) {
   Vector3 acceleration = _force;
   Vector3 impulse = _impulse;
   _force = _impulse = Vector3::Zero();
@@ -59,18 +59,19 @@ void Rigidbody::Simulate(float dt, Vector3 gravity) {
     _moveRotation.reset();
   }
   if (_movePosition) {
-    GetTransform().SetPosition(*_movePosition);
+    Vector3 to = *_movePosition;
     _movePosition.reset();
-    return;
+    return {to, false};
   }
-  if (isKinematic) return;
+  if (isKinematic) return {};
   if (useGravity) acceleration += gravity;
   velocity += impulse + acceleration * dt;
   if (drag > 0) velocity = velocity * (1.0f / (1.0f + drag * dt));
   if (HasConstraint(constraints, RigidbodyConstraints::FreezePositionX)) velocity.x = 0;
   if (HasConstraint(constraints, RigidbodyConstraints::FreezePositionY)) velocity.y = 0;
   if (HasConstraint(constraints, RigidbodyConstraints::FreezePositionZ)) velocity.z = 0;
-  if (velocity != Vector3::Zero()) GetTransform().SetPosition(GetTransform().Position() + velocity * dt);
+  if (velocity == Vector3::Zero()) return {std::nullopt, true};
+  return {GetTransform().Position() + velocity * dt, true};
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 //   body.MovePosition(body.Position() + step);      // in OnPhysicsStep; applied by this step's simulation
 // Simulation of a step, per body in creation order: a pending MovePosition/MoveRotation is applied;
 // a dynamic (non-kinematic) body without a pending move integrates its velocity (gravity when
-// `useGravity`, forces, drag; frozen position axes keep their velocity at 0). There is no collision
-// response: dynamic bodies pass through other colliders. Characters that walk on ground use a
-// kinematic body (or useGravity = false) and probe the ground with raycasts. Main thread only.
+// `useGravity`, forces, drag; frozen position axes keep their velocity at 0). A dynamic body is then
+// stopped by the solid colliders (not triggers, not its own, layers not ignoring each other) that its
+// own solid colliders would enter: it is pushed out along the shortest way and slides along them,
+// its velocity losing its part into the surface; frozen position axes are not pushed along. Kinematic
+// bodies go where they are moved, through everything. Main thread only.
 #include <cstdint>
 #include <optional>
 
@@ -82,7 +84,13 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
-  void Simulate(float dt, Vector3 gravity);
+  // The step's motion: applies a pending rotation, integrates the velocity of a dynamic body without a
+  // pending move, and says where the body goes (`to` empty: it stays). The physics places it.
+  struct Motion {
+    std::optional<Vector3> to;
+    bool integrated = false;  // from the velocity (not a MovePosition)
+  };
+  Motion Advance(float dt, Vector3 gravity);
 
   uint64_t _order;
   PhysicsWorld* _world = nullptr;

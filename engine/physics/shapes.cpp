@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -30,12 +33,12 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
   return a + ab * t;
 }
 
-// Squared distance between segments p1q1 and p2q2.
-float SegmentSegmentSqr(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+// The nearest points of segments p1q1 and p2q2 (on the first, on the second).
+std::pair<Vector3, Vector3> SegmentSegmentClosest(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
   Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   float a = d1.SqrMagnitude(), e = d2.SqrMagnitude(), f = Vector3::Dot(d2, r);
   float s = 0, t = 0;
-  if (a <= kEpsilon && e <= kEpsilon) return r.SqrMagnitude();
+  if (a <= kEpsilon && e <= kEpsilon) return {p1, p2};
   if (a <= kEpsilon) {
     t = std::clamp(f / e, 0.0f, 1.0f);
   } else {
@@ -56,12 +59,18 @@ float SegmentSegmentSqr(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
       }
     }
   }
-  return ((p1 + d1 * s) - (p2 + d2 * t)).SqrMagnitude();
+  return {p1 + d1 * s, p2 + d2 * t};
 }
 
-// Squared distance between a segment and a box: the distance to the box is convex along the
-// segment, so a golden-section search finds its minimum.
-float SegmentBoxSqr(Vector3 a, Vector3 b, const WorldShape& box) {
+// Squared distance between segments p1q1 and p2q2.
+float SegmentSegmentSqr(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+  auto [x, y] = SegmentSegmentClosest(p1, q1, p2, q2);
+  return (x - y).SqrMagnitude();
+}
+
+// The point of segment ab nearest to a box: the distance to the box is convex along the segment, so
+// a golden-section search finds its minimum. Returns the segment's parameter (0 at a, 1 at b).
+float SegmentBoxClosest(Vector3 a, Vector3 b, const WorldShape& box) {
   auto f = [&](float t) {
     Vector3 p = a + (b - a) * t;
     return (p - ClosestOnBox(box, p)).SqrMagnitude();
@@ -85,7 +94,14 @@ float SegmentBoxSqr(Vector3 a, Vector3 b, const WorldShape& box) {
       f2 = f(x2);
     }
   }
-  return std::min({f1, f2, f(0), f(1)});
+  std::pair<float, float> best[] = {{f1, x1}, {f2, x2}, {f(0), 0.0f}, {f(1), 1.0f}};
+  return std::min_element(std::begin(best), std::end(best))->second;
+}
+
+// Squared distance between a segment and a box.
+float SegmentBoxSqr(Vector3 a, Vector3 b, const WorldShape& box) {
+  Vector3 p = a + (b - a) * SegmentBoxClosest(a, b, box);
+  return (p - ClosestOnBox(box, p)).SqrMagnitude();
 }
 
 // Separating-axis test of two oriented boxes.
@@ -192,7 +208,136 @@ std::optional<ShapeHit> RayCapsule(const WorldShape& cap, Vector3 o, Vector3 d) 
   return best;
 }
 
+// ---- penetration: how far, and which way, a shape must move to leave another ----
+
+// Interval of a shape along a unit axis.
+struct Interval {
+  float lo, hi;
+};
+
+Interval Project(const WorldShape& s, Vector3 axis) {
+  switch (s.kind) {
+    case WorldShape::Kind::Sphere: {
+      float c = Vector3::Dot(s.center, axis);
+      return {c - s.radius, c + s.radius};
+    }
+    case WorldShape::Kind::Box: {
+      float c = Vector3::Dot(s.center, axis);
+      float r = std::fabs(Vector3::Dot(s.axes[0], axis)) * s.half.x + std::fabs(Vector3::Dot(s.axes[1], axis)) * s.half.y +
+                std::fabs(Vector3::Dot(s.axes[2], axis)) * s.half.z;
+      return {c - r, c + r};
+    }
+    case WorldShape::Kind::Capsule: {
+      float a = Vector3::Dot(s.a, axis), b = Vector3::Dot(s.b, axis);
+      return {std::min(a, b) - s.radius, std::max(a, b) + s.radius};
+    }
+  }
+  return {0, 0};
+}
+
+// The separating-axis answer over `axes` (unit or zero; zero ones are skipped): the axis and side
+// with the shortest way out for `s`; nullopt when some axis separates them.
+template <size_t N>
+std::optional<Penetration> LeastOverlap(const WorldShape& s, const WorldShape& t, const std::array<Vector3, N>& axes) {
+  std::optional<Penetration> best;
+  for (const Vector3& axis : axes) {
+    if (axis.SqrMagnitude() < 0.5f) continue;
+    Interval is = Project(s, axis), it = Project(t, axis);
+    float up = it.hi - is.lo;    // move s along +axis
+    float down = is.hi - it.lo;  // move s along -axis
+    if (up <= 0 || down <= 0) return std::nullopt;
+    Penetration p = up <= down ? Penetration{axis, up} : Penetration{-axis, down};
+    if (!best || p.depth < best->depth) best = p;
+  }
+  return best;
+}
+
+Vector3 UnitOrZero(Vector3 v) {
+  float m = v.Magnitude();
+  return m > 1e-4f ? v / m : Vector3::Zero();
+}
+
+// Two round cores (points or segments) nearest at x (of s) and y (of t).
+std::optional<Penetration> RoundRound(Vector3 x, Vector3 y, float rr, Vector3 fallback) {
+  Vector3 d = x - y;
+  float d2 = d.SqrMagnitude();
+  if (d2 >= rr * rr) return std::nullopt;
+  float dist = std::sqrt(d2);
+  if (dist < kEpsilon) return Penetration{fallback, rr};
+  return Penetration{d / dist, rr - dist};
+}
+
+// A sphere or capsule `s` against a box.
+std::optional<Penetration> RoundBox(const WorldShape& s, const WorldShape& box) {
+  const bool capsule = s.kind == WorldShape::Kind::Capsule;
+  Vector3 a = capsule ? s.a : s.center, b = capsule ? s.b : s.center;
+  Vector3 p = capsule ? a + (b - a) * SegmentBoxClosest(a, b, box) : a;
+  Vector3 q = ClosestOnBox(box, p);
+  float d2 = (p - q).SqrMagnitude();
+  if (d2 > 1e-8f) {
+    if (d2 >= s.radius * s.radius) return std::nullopt;
+    float dist = std::sqrt(d2);
+    return Penetration{(p - q) / dist, s.radius - dist};
+  }
+  // The core reaches into the box: the box's faces, and for a capsule the planes along its segment.
+  Vector3 dir = UnitOrZero(b - a);
+  return LeastOverlap(s, box, std::array<Vector3, 6>{box.axes[0], box.axes[1], box.axes[2],
+                                                     UnitOrZero(Vector3::Cross(dir, box.axes[0])),
+                                                     UnitOrZero(Vector3::Cross(dir, box.axes[1])),
+                                                     UnitOrZero(Vector3::Cross(dir, box.axes[2]))});
+}
+
+std::optional<Penetration> BoxBoxPenetration(const WorldShape& s, const WorldShape& t) {
+  std::array<Vector3, 15> axes;
+  for (int i = 0; i < 3; ++i) {
+    axes[static_cast<size_t>(i)] = s.axes[i];
+    axes[static_cast<size_t>(3 + i)] = t.axes[i];
+    for (int j = 0; j < 3; ++j) axes[static_cast<size_t>(6 + 3 * i + j)] = UnitOrZero(Vector3::Cross(s.axes[i], t.axes[j]));
+  }
+  return LeastOverlap(s, t, axes);
+}
+
+Penetration Flip(Penetration p) { return {-p.normal, p.depth}; }
+
 }  // namespace
+
+std::optional<Penetration> Penetrate(const WorldShape& s, const WorldShape& t) {
+  using K = WorldShape::Kind;
+  if (!BoundsOverlap(s, t)) return std::nullopt;
+  // Concentric round shapes part sideways.
+  const Vector3 fallback = Vector3::Right();
+  auto core = [](const WorldShape& x, Vector3 near) {
+    return x.kind == K::Capsule ? ClosestOnSegment(x.a, x.b, near) : x.center;
+  };
+  std::optional<Penetration> p;
+  if (s.kind == K::Box && t.kind == K::Box) {
+    p = BoxBoxPenetration(s, t);
+  } else if (t.kind == K::Box) {
+    p = RoundBox(s, t);
+  } else if (s.kind == K::Box) {
+    if (auto q = RoundBox(t, s)) p = Flip(*q);
+  } else if (s.kind == K::Capsule && t.kind == K::Capsule) {
+    auto [x, y] = SegmentSegmentClosest(s.a, s.b, t.a, t.b);
+    p = RoundRound(x, y, s.radius + t.radius, fallback);
+  } else {
+    // sphere against sphere or capsule, capsule against sphere
+    Vector3 x = s.kind == K::Sphere ? s.center : core(s, t.center);
+    Vector3 y = core(t, x);
+    p = RoundRound(x, y, s.radius + t.radius, fallback);
+  }
+  if (p && !(p->depth > 0)) return std::nullopt;
+  return p;
+}
+
+WorldShape Translated(const WorldShape& s, Vector3 by) {
+  WorldShape out = s;
+  out.center += by;
+  out.a += by;
+  out.b += by;
+  out.min += by;
+  out.max += by;
+  return out;
+}
 
 WorldShape WorldShape::Sphere(Vector3 c, float r) {
   WorldShape s;

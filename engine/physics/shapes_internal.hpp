@@ -46,4 +46,16 @@ std::optional<ShapeHit> RaycastShape(const WorldShape& s, Vector3 origin, Vector
 // The point itself when it is inside.
 Vector3 ClosestPoint(const WorldShape& s, Vector3 p);
 
+// How `s` leaves `t` by the shortest way found: moved by normal × depth (normal unit, depth > 0) the two
+// shapes just touch. nullopt when they do not overlap (touching is not overlapping here). Round
+// shapes part along the line between their nearest core points, a round shape and a box along the
+// box's nearest point (or, with its core inside the box, by separating axes), two boxes by separating
+// axes.
+struct Penetration {
+  Vector3 normal{};
+  float depth = 0;
+};
+std::optional<Penetration> Penetrate(const WorldShape& s, const WorldShape& t);
+WorldShape Translated(const WorldShape& s, Vector3 by);
+
 }  // namespace engine::detail

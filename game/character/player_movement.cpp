@@ -83,6 +83,8 @@ void PlayerMovement::Rotate(engine::Vector3 direction) {
 
 void PlayerMovement::AddTarget(engine::Transform& target) {
   Body().constraints = Body().constraints | engine::RigidbodyConstraints::FreezeRotation;
+  // The target may stand inside a solid object (the seat of the rescue vehicle): nothing stops the walk.
+  Body().isKinematic = true;
   _target = engine::Ref<engine::Transform>(&target);
 }
 

@@ -12,7 +12,8 @@
 //   - m = |direction|: any m > 0 turns the body; m >= 0.1 also moves it, at no less than 0.8 of the
 //     speed (a shorter direction is scaled to 0.8), so a stick offset below 0.1 only turns the character.
 // `VelocityMagnitude` (0..1) is the length of the last step's direction, which the controller reads.
-// Needs a Rigidbody on its object (kinematic). Ticked by UpdateManager. Main thread only.
+// Needs a Rigidbody on its object (dynamic, so that solid objects stop it; it moves it with MovePosition).
+// Ticked by UpdateManager. Main thread only.
 #include "engine/core/world.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/physics/layer_mask.hpp"
@@ -38,7 +39,8 @@ class PlayerMovement : public CachedBehaviour, public ITickFixed {
   // Turns the body toward (direction.x, 0, direction.z) by at most 360 degrees x physics step time;
   // a zero direction does nothing.
   void Rotate(engine::Vector3 direction);
-  // From now on walks to the target: freezes the body's rotation axes and keeps the target.
+  // From now on walks to the target: freezes the body's rotation axes, makes the body kinematic (the
+  // target may be inside a solid object, as the seat of the rescue vehicle is) and keeps the target.
   void AddTarget(engine::Transform& target);
 
   float VelocityMagnitude() const { return _velocityMagnitude; }

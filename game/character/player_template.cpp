@@ -37,9 +37,11 @@ void BuildThrownFlask(engine::GameObject& root) {
 engine::Prefab PlayerPrefab(PlayerTemplateSettings s) {
   return engine::Prefab{s.name, [s](engine::GameObject& root) {
     root.SetLayer(GameLayers::Player);
+    // A dynamic body: solid objects stop it and it slides along them; it keeps its height.
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
+    body.isKinematic = false;
     body.useGravity = false;
+    body.constraints = engine::RigidbodyConstraints::FreezePositionY;
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
     capsule.radius = 0.4f;
     capsule.height = 1.8f;

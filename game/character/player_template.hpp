@@ -1,6 +1,7 @@
 #pragma once
 // The player's template in code: the character with every part it needs, as a level spawns it.
-//   "Player" (layer Player): Rigidbody (kinematic), CapsuleCollider, Animator, AudioSource,
+//   "Player" (layer Player): Rigidbody (dynamic, no gravity, height frozen: solid objects stop it),
+//     CapsuleCollider, Animator, AudioSource,
 //     FlaskController, StackController, PlayerAnim, PlayerMovement, PlayerController
 //     "FlaskPoint" / "FlaskMesh"  the flask on the back ("Liquid" material: _Fill, _FirstColor)
 //     "Slot0".."SlotN"            the carried stack's anchors, stacked upwards

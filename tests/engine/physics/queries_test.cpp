@@ -146,6 +146,15 @@ TEST_F(PhysicsQueries, OverlapBoxUsesTheBoxOrientation) {
   EXPECT_TRUE(Physics::OverlapBox({0, 0, 0}, {1.2f, 1.2f, 1.2f}, Quaternion::Euler(0, 45, 0)).empty());
 }
 
+TEST_F(PhysicsQueries, OverlapCapsuleSweepsItsSphereBetweenTheTwoPoints) {
+  auto& low = MakeSphere("low", {0, 0, 1}, 0.3f);
+  auto& high = MakeSphere("high", {0, 2, 1}, 0.3f);
+  MakeSphere("beside", {0, 1, 2.5f}, 0.3f);
+  // From (0, 0, 0) to (0, 2, 0), radius 0.8: reaches both spheres at z = 1, not the one at z = 2.5.
+  EXPECT_EQ(Physics::OverlapCapsule({0, 0, 0}, {0, 2, 0}, 0.8f), (std::vector<Collider*>{&low, &high}));
+  EXPECT_TRUE(Physics::OverlapCapsule({0, 0, 0}, {0, 2, 0}, 0.6f).empty());
+}
+
 // The exact tests between the three shapes.
 TEST(PhysicsShapes, OverlapTableAcrossSpheresOrientedBoxesAndCapsules) {
   using detail::WorldShape;
