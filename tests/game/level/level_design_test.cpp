@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/paint_data.hpp"
 #include "tests/game/level/level_files.hpp"
 
 namespace game::testing {
@@ -83,7 +84,9 @@ Level Read(const std::string& name) {
         if (c.contains("children")) zone.decorations += static_cast<int>(c["children"].size());
       } else if (Template(c).rfind("Objects/", 0) == 0) {
         const json d = ComponentOf(c, "DrawingObject");
-        zone.objects.push_back({c["name"], Paints(d["_paints"]), d.value("_prefabResurce", json()).is_string() ? d["_prefabResurce"].get<std::string>() : ""});
+        // An item template grows nothing without a point to spawn at.
+        const bool grows = d.value("_prefabResurce", json()).is_string() && !d.value("_pointSpawn", json::array()).empty();
+        zone.objects.push_back({c["name"], Paints(d["_paints"]), grows ? d["_prefabResurce"].get<std::string>() : ""});
         zone.standing.push_back({p[0], p[2]});
       } else if (Template(c) == "Zones/Window") {
         const json w = ComponentOf(c, "WindowBuyTile");
@@ -205,6 +208,27 @@ TEST(LevelFilesDesign, EachLevelIsHarderAndUsesMoreOfTheGame) {
   }
   EXPECT_TRUE(twoColours) << "level 3 has an object of two colours";
   EXPECT_GT(decorations, 0) << "level 3 has decorations on its tiles";
+}
+
+// Together the three levels use every colour and every item the game has: as paint an object needs or
+// a factory makes, and as an item something grows.
+TEST(LevelFilesDesign, TheThreeLevelsUseEveryColourAndEveryItem) {
+  std::set<std::string> colours, items;
+  for (const char* name : {"Level01", "Level02", "Level03"}) {
+    const Level level = Read(name);
+    for (const auto& [colour, amount] : level.rescue) colours.insert(colour);
+    for (const Zone& zone : level.zones) {
+      for (const auto& o : zone.objects) {
+        for (const auto& [colour, amount] : o.paints) colours.insert(colour);
+        if (!o.grows.empty()) items.insert(o.grows.substr(o.grows.find('/') + 1));
+      }
+      for (const auto& f : zone.factories) colours.insert(f.outputs.begin(), f.outputs.end());
+    }
+  }
+  for (int c = 0; c <= static_cast<int>(ColorType::Violet); ++c)
+    EXPECT_TRUE(colours.count(std::string(ToString(static_cast<ColorType>(c))))) << ToString(static_cast<ColorType>(c));
+  for (int r = 0; r <= static_cast<int>(ResourceType::Blueberry); ++r)
+    EXPECT_TRUE(items.count(std::string(ToString(static_cast<ResourceType>(r))))) << ToString(static_cast<ResourceType>(r));
 }
 
 }  // namespace
