@@ -36,6 +36,7 @@ constexpr float kStuckSeconds = 1.5f;     // no progress for this long: take a d
 constexpr float kDetourSeconds = 0.6f;
 constexpr float kMinPaint = 0.1f;         // a flask at or below this paints nothing
 constexpr float kLowStore = 2;            // a mixing factory's input store this low wants pouring
+constexpr double kCompleteScreenSeconds = 1.5;  // the level-complete screen is looked at this long
 constexpr float kSurfaceReach = 0.6f;     // from an object's surface: the character's radius and a little
 
 float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -312,13 +313,21 @@ void Autoplay::Think() {
   auto* state = _known->First<game::GameState>();
   if (state == nullptr) {
     Release();
+    _completeSeen = false;
     return;
   }
   if (state->IsLevelCompleteShown()) {
     Release();
-    // Tap the button where it is on the screen, once per level; tap again if it did not take.
+    // Tap the button where it is on the screen, once per level, after looking at the screen a while
+    // as a person would; tap again if it did not take.
     auto* button = state->_buttonLevelCompleted.TryGet();
+    const double now = engine::Time::CurrentTime();
+    if (!_completeSeen) {
+      _completeSeen = true;
+      _completeSeenAt = now;
+    }
     if (button != nullptr && !state->IsLevelCompleteAccepted() && Live(button)) {
+      if (now - _completeSeenAt < kCompleteScreenSeconds) return;
       if (_tapFrames > 0) {
         --_tapFrames;
         return;
@@ -334,6 +343,7 @@ void Autoplay::Think() {
     }
     return;
   }
+  _completeSeen = false;
   game::PlayerController* player = state->Player();
   if (player == nullptr || !Live(player)) {
     Release();

@@ -5,7 +5,8 @@
 // acts only through the pointer: it holds the floating joystick (press, drag, release) to walk, lets
 // go to stand still where the game acts by itself, and taps the level-complete button where it is on
 // the screen. Same seed, same choices, same frames. A rewarded-video pad that offers a video is stood
-// on, and its offer's show button tapped; the video then plays in the ad stand-in and closes.
+// on, and its offer's show button tapped; the video then plays in the ad stand-in and closes. The
+// level-complete screen is looked at for 1.5 s before its button is tapped.
 //
 // It decides at the end of each frame and injects its pointer events for the next frame's input.
 #include <cstdint>
@@ -88,6 +89,8 @@ class Autoplay {
   double _detourUntil = 0;
   engine::Vector3 _detour{};
   int _tappedLevel = -1;
+  bool _completeSeen = false;  // the level-complete screen is up, seen since this time
+  double _completeSeenAt = 0;
   int _tapFrames = 0;
   std::optional<engine::PointerPosition> _tapUp;
   // The rewarded-video offer being taken, and whether its video has opened.

@@ -9,12 +9,22 @@
 #include "game/core/game_events.hpp"
 #include "game/core/pool_manager.hpp"
 #include "game/core/sound_manager.hpp"
+#include "game/feedback/feedback_player.hpp"
 #include "game/flow/game_loader.hpp"
 #include "sdk/analytics/vexo_analytics_game.hpp"
 #include "sdk/engage/vexo_app_review_google_play.hpp"
 #include "sdk/ui/vexo_default_ux_settings.hpp"
 
 namespace game {
+
+namespace {
+
+void PlayFeedbacks(engine::Transform& t) {
+  for (FeedbackPlayer* feedback : t.GetGameObject().GetComponents<FeedbackPlayer>()) feedback->PlayFeedbacks();
+  for (size_t i = 0; i < t.ChildCount(); ++i) PlayFeedbacks(t.GetChild(i));
+}
+
+}  // namespace
 
 PlayerController* GameState::Player() const { return _playerController.TryGet(); }
 
@@ -72,7 +82,11 @@ engine::Routine GameState::Lift(engine::Ref<GameState> self, float seconds) {
 
 void GameState::ExecutionSignal(game::LevelCompleted) {
   if (auto* ui = _canvasUI.TryGet()) ui->SetActive(false);
-  if (auto* complete = _canvasLevelCompleted.TryGet()) complete->SetActive(true);
+  if (auto* complete = _canvasLevelCompleted.TryGet()) {
+    complete->SetActive(true);
+    // The screen's own appearance: every feedback on it plays as it shows.
+    PlayFeedbacks(complete->GetTransform());
+  }
   if (auto* text = _tmpNumberLevel.TryGet()) text->SetText(std::to_string(_numberLevel) + " lvl");
   _completeShown = true;
   GameEvents::Write("LevelCompleted", {{"level", _numberLevel}});

@@ -5,7 +5,8 @@
 // start it reads the level number, asks for the store review from level 3 on, loops the ambient
 // sound, reports LevelStart and fills the flask with the start colour.
 //   CamLiftUp(t)     the lifted view goes to 13 for t seconds, then to 9
-//   LevelCompleted   the HUD gives way to the level-complete screen, "<n> lvl"
+//   LevelCompleted   the HUD gives way to the level-complete screen, "<n> lvl"; the feedbacks on the
+//                    screen (FeedbackPlayer, its appearance) play
 // The screen's button (LevelCompleted()) clears the level's saved ids, reports LevelComplete and loads
 // the next level, once per level: a second tap does nothing. The HUD's settings button opens the
 // default settings window. Events: game / CameraLive {camera, priority}, LevelCompleted {level}.

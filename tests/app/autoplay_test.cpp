@@ -80,6 +80,13 @@ TEST_F(AutoplayRun, CompletesLevelsOneToThreeAndSavesLevelFour) {
   ASSERT_EQ(completed.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(completed[static_cast<size_t>(i)]["level"], i + 1);
   EXPECT_EQ(SavedInt(dir.Path(), "CurrentUserGameLevel", 0), 4);
+  // Each level-complete screen stays up a while before its button is tapped.
+  for (const auto& done : completed)
+    for (const auto& e : events)
+      if (e["source"] == "autoplay" && e["event"] == "Tap" && e.value("level", 0) == done["level"]) {
+        EXPECT_GE(e["time"].get<double>() - done["time"].get<double>(), 1.0) << "level " << done["level"];
+        break;
+      }
   // Nothing of the levels fails on the way (a template wired to a missing part reports it here).
   std::ifstream log(dir.Path() / "run.log");
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("exception:"), std::string::npos) << line;

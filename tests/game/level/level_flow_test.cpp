@@ -4,6 +4,7 @@
 
 #include "game/core/signal_manager.hpp"
 #include "game/core/signals.hpp"
+#include "game/feedback/feedback_player.hpp"
 #include "game/level/game_state.hpp"
 #include "game/level/rescue_object.hpp"
 #include "platform/review/review_backend.hpp"
@@ -72,6 +73,15 @@ TEST_F(LevelFlowTest, TheLevelCompleteScreenComesOneAndAHalfSecondsAfterTheRescu
   EXPECT_FALSE(state._canvasUI->ActiveSelf());
   EXPECT_TRUE(state._canvasLevelCompleted->ActiveSelf());
   EXPECT_EQ(state._tmpNumberLevel->GetText(), "5 lvl");
+  // The screen appears: its panel grows in from small and settles at its own size.
+  engine::Transform& panel = state._tmpNumberLevel->GetTransform().Parent()->GetGameObject().GetTransform();
+  const auto* appearance = panel.GetGameObject().GetComponent<FeedbackPlayer>();
+  ASSERT_NE(appearance, nullptr);
+  EXPECT_TRUE(appearance->IsPlaying());
+  EXPECT_LT(panel.LocalScale().x, 1);
+  StepSeconds(1);
+  EXPECT_FALSE(appearance->IsPlaying());
+  EXPECT_EQ(panel.LocalScale(), engine::Vector3::One());
 }
 
 TEST_F(LevelFlowTest, ACameraLiftPutsTheLiftedViewAtThirteenOverTheMainElevenThenBackToNine) {
