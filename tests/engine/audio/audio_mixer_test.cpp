@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -183,6 +184,27 @@ TEST_F(AudioMixerTest, SourceAndListenerVolumesScaleTheMix) {
   Step(1);
   EXPECT_EQ(capture->samples[10], Pcm(0.2f));
   EXPECT_EQ(capture->samples[kFrameLen + 10], 0);
+}
+
+// A volume outside 0..1, on the source or the listener, counts as its nearest end: a source at 3 is no
+// louder than at 1, and a master volume of 2 does not double the mix. A volume that is no number is 0.
+TEST_F(AudioMixerTest, VolumesOutsideZeroToOneCountAsTheNearestEnd) {
+  struct Case {
+    float source, listener, heard;
+  };
+  auto& source = NewSource(Constant(0.2f, 8000), true);
+  source.Play();
+  int64_t frame = 0;
+  for (const Case c : {Case{3, 1, 0.2f}, Case{1, 2, 0.2f}, Case{4, 4, 0.2f}, Case{0.5f, 1.5f, 0.1f}, Case{-1, 1, 0},
+                       Case{1, -0.5f, 0}, Case{std::nanf(""), 1, 0}, Case{1, std::nanf(""), 0},
+                       Case{std::numeric_limits<float>::infinity(), 1, 0.2f}}) {
+    source.volume = c.source;
+    AudioListener::SetVolume(c.listener);
+    Step(1);
+    EXPECT_EQ(capture->samples[static_cast<size_t>(frame * kFrameLen + 10)], Pcm(c.heard))
+        << "source " << c.source << ", listener " << c.listener;
+    ++frame;
+  }
 }
 
 TEST_F(AudioMixerTest, DeactivatedSourcesFallSilentAtTheirFrameAndDestroyedOnesWithTheirDestroy) {

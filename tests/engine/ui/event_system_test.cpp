@@ -120,6 +120,31 @@ TEST_F(EventSystemTest, AHiddenCanvasGroupBlocksNothingAndTakesNothing) {
   EXPECT_FALSE(panel.GetTransform().GetChild(0).GetGameObject().GetComponent<Button>()->Click());
 }
 
+// A canvas group whose component is switched off has no say: what is under it is drawn, hit and
+// clicked as without a group, whatever the group's own settings.
+TEST_F(EventSystemTest, ADisabledCanvasGroupHidesNothingAndStopsNoTap) {
+  auto& canvas = MakeCanvas();
+  int under = 0, onPanel = 0;
+  MakeButton(canvas, "Under", {0, 0, 1080, 1920}, under);
+  auto& panel = MakeChild(canvas, "Panel", {0, 0}, {0, 0}, {1080, 1920}, {0, 0});
+  auto& group = panel.AddComponent<CanvasGroup>();
+  Button& button = MakeButton(panel, "OnPanel", {400, 400, 200, 200}, onPanel);
+  group.SetAlpha(0);
+  group.SetInteractable(false);
+  group.SetBlocksRaycasts(false);
+  group.SetEnabled(false);
+  Step();
+  Tap({500, 500});
+  EXPECT_EQ(onPanel, 1);
+  EXPECT_EQ(under, 0);
+  EXPECT_TRUE(button.Click());
+  const UiDrawItem* drawn = UiSystem::Current().Find(*button.GetGameObject().GetComponent<RectTransform>());
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->alpha, 1);
+  EXPECT_TRUE(drawn->interactable);
+  EXPECT_TRUE(drawn->blocksRaycasts);
+}
+
 TEST_F(EventSystemTest, InactiveObjectsAndGraphicsWithoutRaycastTargetAreNotHit) {
   auto& canvas = MakeCanvas();
   auto& box = MakeChild(canvas, "Box", {0, 0}, {0, 0}, {100, 100}, {0, 0});
