@@ -4,6 +4,7 @@
 #include "game/factories/factory_mixed.hpp"
 #include "game/factories/factory_pads.hpp"
 #include "game/factories/factory_production.hpp"
+#include "game/factories/factory_work_smoke.hpp"
 
 namespace engine {
 
@@ -45,8 +46,10 @@ void AddFactoryFields(engine::ComponentType& t) {
       .Field("_speedRefillPlayer", &T::SetSpeedRefillPlayer)
       .template Field<FactoryGrowIn*, T>("_feedbacksSpawn",
                                          [](T& f, FactoryGrowIn* g) { f.SetFeedbacksSpawn(g ? g->Feedback() : nullptr); })
-      .template Field<FactoryGrowIn*, T>("_feedbacksWork",
-                                         [](T& f, FactoryGrowIn* g) { f.SetFeedbacksWork(g ? g->Feedback() : nullptr); })
+      .template Field<engine::ParticleSystem*, T>("_feedbacksWork",
+                                                  [](T& f, engine::ParticleSystem* smoke) {
+                                                    f.SetFeedbacksWork(smoke ? std::make_shared<FactoryWorkSmoke>(*smoke) : nullptr);
+                                                  })
       .Field("_objectsEnableAfterSpawn", &T::SetObjectsEnableAfterSpawn)
       .Field("_refillFlaskClip", &T::SetRefillFlaskClip);
 }

@@ -58,6 +58,7 @@ class FactoryBase : public CachedBehaviour {
   void SetSpeedRefillPlayer(float paint);          // at least 0.1
   void SetFeedbacksSpawn(std::shared_ptr<IFactoryFeedback> f) { _feedbacksSpawn = std::move(f); }
   void SetFeedbacksWork(std::shared_ptr<IFactoryFeedback> f) { _feedbacksWork = std::move(f); }
+  IFactoryFeedback* FeedbacksWork() const { return _feedbacksWork.get(); }
   void SetObjectsEnableAfterSpawn(std::vector<engine::GameObject*> objects);
   void SetRefillFlaskClip(std::shared_ptr<engine::AudioClip> clip) { _refillFlaskClip = std::move(clip); }
 

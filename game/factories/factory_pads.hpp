@@ -25,6 +25,7 @@ class GetFactoryPaint : public ZoneTrigger, public ITick {
   void SetColorType(ColorType color) { _colorType = color; }
   ColorType GetColorType() const { return _colorType; }
   void SetCircleBar(engine::SpriteRenderer* ring) { _circleBar = engine::Ref<engine::SpriteRenderer>(ring); }
+  engine::SpriteRenderer* CircleBar() const { return _circleBar.TryGet(); }
   FactoryBase* Factory() const { return _factory.TryGet(); }
   float RingTimer() const { return _timer; }
 

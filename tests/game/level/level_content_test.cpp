@@ -22,6 +22,7 @@
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
 #include "game/factories/factory_pads.hpp"
+#include "game/factories/factory_work_smoke.hpp"
 #include "game/feedback/feedbacks_text.hpp"
 #include "game/feedback/message_controller.hpp"
 #include "game/level/game_state.hpp"
@@ -137,10 +138,49 @@ TEST_P(EveryLevel, EveryPadShowsWhatItTakesOrGives) {
   }
 }
 
+// Round every take pad a circle bar shows the flask's level (a ring whose fill the pad writes), and
+// every factory has smoke of its own that rises once it works.
+TEST_P(EveryLevel, EveryTakePadShowsTheFlasksLevelAndEveryFactoryItsWork) {
+  Build(std::get<0>(GetParam()));
+  for (GetFactoryPaint* pad : engine::FindObjectsOfType<GetFactoryPaint>(true)) {
+    SCOPED_TRACE(pad->GetGameObject().Name());
+    engine::SpriteRenderer* ring = pad->CircleBar();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetTransform().Parent(), &pad->GetTransform());
+    ASSERT_GT(ring->MaterialCount(), 0u);
+    EXPECT_EQ(ring->SharedMaterials()[0]->shader, "Sprite") << "the ring must show its fill";
+  }
+  for (FactoryBase* factory : engine::FindObjectsOfType<FactoryBase>(true)) {
+    SCOPED_TRACE(factory->GetGameObject().Name());
+    auto* work = dynamic_cast<FactoryWorkSmoke*>(factory->FeedbacksWork());
+    ASSERT_NE(work, nullptr);
+    ASSERT_NE(work->Smoke(), nullptr);
+    EXPECT_EQ(work->Smoke()->GetTransform().Parent(), &factory->GetTransform());
+    EXPECT_FALSE(work->Smoke()->playOnAwake) << "smoke before the factory works";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
                          ::testing::Values(std::make_tuple("Level01", size_t{0}, size_t{0}),
                                            std::make_tuple("Level02", size_t{1}, size_t{1}),
                                            std::make_tuple("Level03", size_t{2}, size_t{1})));
+
+TEST_F(LevelContentTest, AFactorySmokesWhileItWorksAndStopsWhenItRunsOutOfInput) {
+  Build("Level02");
+  Open("ZoneB");
+  auto& factory = Named<FactoryProduction>("BlueFactory");
+  StepSeconds(2);  // grown in, nothing to work with
+  engine::ParticleSystem* smoke = dynamic_cast<FactoryWorkSmoke&>(*factory.FeedbacksWork()).Smoke();
+  EXPECT_FALSE(smoke->IsPlaying());
+  factory.AddResource(1);  // one cycle's input
+  StepSeconds(0.5);
+  EXPECT_TRUE(smoke->IsPlaying());
+  EXPECT_GT(smoke->ParticleCount(), 0);
+  StepSeconds(1);  // the cycle used it up
+  EXPECT_EQ(factory.countResource(), 0);
+  EXPECT_FALSE(smoke->IsPlaying());
+  EXPECT_EQ(LoggedProblems(), "");
+}
 
 TEST_F(LevelContentTest, LevelThreesPadOffersAVideoThatFillsItsFactory) {
   Build("Level03");
