@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/time.hpp"
 #include "tests/game/character/character_fixture.hpp"
@@ -70,33 +71,37 @@ TEST_F(PlayerCharacterTest, TurnsAtMostThreeHundredSixtyDegreesPerSecond) {
   EXPECT_TRUE(engine::ApproximatelyEqual(player->GetTransform().Forward(), engine::Vector3{0, 0, -1}, 1e-3f));
 }
 
-TEST_F(PlayerCharacterTest, SlidesAlongAnEdgeAndStopsWhenWalkingStraightAtIt) {
-  player->GetTransform().SetPosition({9.5f, 0, 0});  // half a unit from the ground's edge at x = 10
-  HoldStick({70, 70});                               // up-right, diagonally into the edge
+// Half a unit from the ground's edge at 10 along one axis: diagonally into the edge, then straight at it.
+struct EdgeCase {
+  const char* axis;
+  engine::Vector3 start;
+  engine::Vector2 straight;  // stick offset straight at the edge
+  float engine::Vector3::*toward;
+  float engine::Vector3::*along;
+};
+
+class PlayerEdgeTest : public CharacterFixture, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(PlayerEdgeTest, SlidesAlongAnEdgeAndStopsWhenWalkingStraightAtIt) {
+  const EdgeCase c = GetParam();
+  player->GetTransform().SetPosition(c.start);
+  HoldStick({70, 70});  // up-right, diagonally into the edge
   StepSeconds(1);
-  EXPECT_LE(Position().x, 10.0f);
-  EXPECT_GT(Position().z, 2) << "slides along the edge";
+  EXPECT_LE(Position().*c.toward, 10.0f);
+  EXPECT_GT(Position().*c.along, 2) << "slides along the edge";
   EXPECT_EQ(player->CurrentState(), States::Run);
   ReleaseStick(60);
-  HoldStick({100, 0}, 62);  // straight at it
+  HoldStick(c.straight, 62);
   StepSeconds(1);
-  EXPECT_LE(Position().x, 10.0f);
+  EXPECT_LE(Position().*c.toward, 10.0f);
   EXPECT_EQ(player->CurrentState(), States::Idle) << "no direction left";
 }
 
-TEST_F(PlayerCharacterTest, SlidesAlongAnEdgeInZAndStopsWhenWalkingStraightAtIt) {
-  player->GetTransform().SetPosition({0, 0, 9.5f});  // half a unit from the ground's edge at z = 10
-  HoldStick({70, 70});                               // up-right, diagonally into the edge
-  StepSeconds(1);
-  EXPECT_LE(Position().z, 10.0f);
-  EXPECT_GT(Position().x, 2) << "slides along the edge";
-  EXPECT_EQ(player->CurrentState(), States::Run);
-  ReleaseStick(60);
-  HoldStick({0, 100}, 62);  // straight at it
-  StepSeconds(1);
-  EXPECT_LE(Position().z, 10.0f);
-  EXPECT_EQ(player->CurrentState(), States::Idle) << "no direction left";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PlayerEdgeTest,
+    ::testing::Values(EdgeCase{"x", {9.5f, 0, 0}, {100, 0}, &engine::Vector3::x, &engine::Vector3::z},
+                      EdgeCase{"z", {0, 0, 9.5f}, {0, 100}, &engine::Vector3::z, &engine::Vector3::x}),
+    [](const ::testing::TestParamInfo<EdgeCase>& edge) { return std::string("Along") + edge.param.axis; });
 
 class PlayerWorkTest : public CharacterFixture {
  protected:
