@@ -58,12 +58,14 @@ bool Carries(game::PlayerController& p, game::ResourceType type) { return p.Stac
 // (the world tells it), so that a frame's choice walks short typed lists in place of every component.
 class Autoplay::Known final : public engine::ILifecycleListener {
  public:
-  explicit Known(engine::World& world) : _world(world) {
+  explicit Known(engine::World& world) : _world(world.Id()) {
     for (engine::Component* c : world.ComponentsInCreationOrder())
       if (c != nullptr && c->IsAlive()) OnComponentAdded(*c);
     world.AddLifecycleListener(this);
   }
-  ~Known() override { _world.RemoveLifecycleListener(this); }
+  ~Known() override {
+    if (engine::World* world = engine::World::Find(_world)) world->RemoveLifecycleListener(this);
+  }
   Known(const Known&) = delete;
   Known& operator=(const Known&) = delete;
 
@@ -98,7 +100,7 @@ class Autoplay::Known final : public engine::ILifecycleListener {
     std::apply([&](auto&... v) { (fn(v), ...); }, _lists);
   }
 
-  engine::World& _world;
+  engine::WorldId _world;  // told about its components while it lives
   std::tuple<std::vector<game::GameState*>, std::vector<game::JoystickVirtual*>, std::vector<game::InteractionObject*>,
              std::vector<game::DrawingObject*>, std::vector<game::Resource*>, std::vector<game::WindowBuyTile*>,
              std::vector<game::ButtonAdsFactory*>, std::vector<game::FactoryMixed*>, std::vector<game::SetFactoryResource*>,
@@ -214,18 +216,21 @@ Autoplay::~Autoplay() { Detach(); }
 
 void Autoplay::Attach(engine::World& world) {
   Detach();
-  _world = &world;
+  _world = world.Id();
   _known = std::make_unique<Known>(world);
   _hook = world.AddPhaseHook(engine::FramePhase::EndOfFrame, [this] { Think(); });
 }
 
 void Autoplay::Detach() {
-  if (_world != nullptr) {
+  if (engine::World* world = engine::World::Find(_world)) {
     EndOffer();
-    _world->RemovePhaseHook(_hook);
+    world->RemovePhaseHook(_hook);
   }
   _known.reset();
-  _world = nullptr;
+  _ads = nullptr;  // objects of a world that has ended are not touched: only forgotten
+  _openedId = 0;
+  _offerPad = nullptr;
+  _world = 0;
 }
 
 // An offer is up: tap its show button once, then wait while the video plays (the pad takes its close).

@@ -74,7 +74,7 @@ class Autoplay {
   void Tap(engine::PointerPosition at);
   float NextUnit();  // 0..1, from the seeded generator
 
-  engine::World* _world = nullptr;
+  engine::WorldId _world = 0;  // the world it plays in (it may have ended since)
   std::unique_ptr<Known> _known;
   engine::World::HookId _hook = 0;
   uint32_t _rng;

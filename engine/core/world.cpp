@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,6 +10,8 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
+std::atomic<WorldId> gLastId{0};
+std::vector<World*> gLive;  // every world made and not yet destroyed
 // Delays are given as floats; a due time within this many seconds of now counts as reached.
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
@@ -16,12 +19,13 @@ constexpr double kTimeEpsilon = 1e-5;
 // ---------------------------------------------------------------------------------------------
 // [SECTION] world
 
-World::World() : _previousCurrent(gCurrent) {
+World::World() : _previousCurrent(gCurrent), _id(++gLastId) {
   _persistent = std::make_unique<SceneData>();
   _persistent->handle = _nextSceneHandle++;
   _persistent->name = "DontDestroyOnLoad";
   _persistent->loaded = true;
   _persistent->persistent = true;
+  gLive.push_back(this);
   gCurrent = this;
 }
 
@@ -31,6 +35,7 @@ World::~World() {
   while (!_persistent->roots.empty()) DestroyNow(*_persistent->roots.back());
   _objects.clear();
   while (!_services.empty()) _services.pop_back();
+  std::erase(gLive, this);
   gCurrent = _previousCurrent;
 }
 
@@ -39,6 +44,13 @@ World& World::Current() {
   return *gCurrent;
 }
 World* World::TryCurrent() { return gCurrent; }
+WorldId World::CurrentId() { return gCurrent != nullptr ? gCurrent->_id : 0; }
+World* World::Find(WorldId id) {
+  if (id == 0) return nullptr;
+  for (World* w : gLive)
+    if (w->_id == id) return w;
+  return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] scenes

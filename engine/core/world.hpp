@@ -3,6 +3,7 @@
 //
 // One world is current at a time (the game's, or a test's). The frame order, which every subsystem may
 // rely on, is documented at `Step` and in docs/engine.md.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,10 @@ struct SceneData {
   std::vector<GameObject*> roots;
 };
 
+// A world's identity: never reused within a process, unlike the world's address (the next world may be
+// allocated where the last one was freed). 0 names no world.
+using WorldId = uint64_t;
+
 class World {
  public:
   World();
@@ -75,6 +80,13 @@ class World {
   // The current world; throws std::logic_error when there is none.
   static World& Current();
   static World* TryCurrent();
+  // The current world's identity, or 0 when there is none.
+  static WorldId CurrentId();
+  // The live world with this identity, or nullptr once it has ended (or for 0).
+  static World* Find(WorldId id);
+
+  // This world's identity: a store that follows a world keeps this, never the world's address.
+  WorldId Id() const { return _id; }
 
   // ---- scenes (the scene manager drives loading; these are the containers) ----
   SceneData& CreateScene(std::string name, std::string path, int buildIndex);
@@ -247,6 +259,7 @@ class World {
   std::vector<std::unique_ptr<IWorldService>> _services;
 
   World* _previousCurrent = nullptr;
+  WorldId _id;
 };
 
 // Shorthands on the current world.

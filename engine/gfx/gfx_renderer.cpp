@@ -223,7 +223,7 @@ struct GfxRenderer::Impl {
   std::map<std::string, FileTexture> fileTextures;  // sprites read from files, by name
   bool onDemand = false;
   bool pending = false;
-  World* attached = nullptr;
+  WorldId attached = 0;  // the world whose frames this renders (it may have ended since)
   World::HookId hook = 0;
 
   // Per-frame scratch, kept to reuse its memory.
@@ -920,7 +920,7 @@ std::unique_ptr<GfxRenderer> GfxRenderer::CreateForCurrentContext() {
 }
 
 GfxRenderer::~GfxRenderer() {
-  if (_impl->attached != nullptr && World::TryCurrent() == _impl->attached) _impl->attached->RemovePhaseHook(_impl->hook);
+  if (World* attached = World::Find(_impl->attached)) attached->RemovePhaseHook(_impl->hook);
   if (RenderBackend::Current() == this) RenderBackend::Set(nullptr);
   if (_impl->headless) {
     std::string error;
@@ -930,8 +930,8 @@ GfxRenderer::~GfxRenderer() {
 }
 
 void GfxRenderer::AttachTo(World& world) {
-  if (_impl->attached != nullptr) _impl->attached->RemovePhaseHook(_impl->hook);
-  _impl->attached = &world;
+  if (World* attached = World::Find(_impl->attached)) attached->RemovePhaseHook(_impl->hook);
+  _impl->attached = world.Id();
   _impl->hook = world.AddPhaseHook(FramePhase::Render, [this, &world] {
     if (_impl->onDemand) _impl->pending = true;
     else RenderFrame();

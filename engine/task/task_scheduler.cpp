@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 // The scheduler of the last world asked for; awaiters look it up on every suspension.
-World* gCachedWorld = nullptr;
+WorldId gCachedWorld = 0;
 TaskScheduler* gCachedScheduler = nullptr;
 }  // namespace
 
@@ -42,16 +42,16 @@ TaskScheduler::~TaskScheduler() {
   }
   if (gCachedScheduler == this) {
     gCachedScheduler = nullptr;
-    gCachedWorld = nullptr;
+    gCachedWorld = 0;
   }
 }
 
 TaskScheduler* TaskScheduler::TryCurrent() {
   World* world = World::TryCurrent();
   if (world == nullptr) return nullptr;
-  if (world != gCachedWorld || gCachedScheduler == nullptr) {
+  if (world->Id() != gCachedWorld || gCachedScheduler == nullptr) {
     gCachedScheduler = &world->GetService<TaskScheduler>();
-    gCachedWorld = world;
+    gCachedWorld = world->Id();
   }
   return gCachedScheduler;
 }
@@ -105,7 +105,7 @@ bool RegisterWait(Timing timing, std::coroutine_handle<> handle, TaskPromiseBase
                   long long frames) {
   if (MainThreadQueue::IsMainThread()) {
     World* world = World::TryCurrent();
-    TaskScheduler* s = world != nullptr && world == gCachedWorld ? gCachedScheduler : TaskScheduler::TryCurrent();
+    TaskScheduler* s = world != nullptr && world->Id() == gCachedWorld ? gCachedScheduler : TaskScheduler::TryCurrent();
     return s != nullptr && s->Register(timing, handle, promise, node, frames);
   }
   const Continuation c{handle, promise};

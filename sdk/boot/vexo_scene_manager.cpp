@@ -10,7 +10,7 @@ namespace vexo {
 namespace {
 
 struct State {
-  engine::World* world = nullptr;  // the world whose scene events we follow
+  engine::WorldId world = 0;  // the world whose scene events we follow
   // Load requests in the order they were made: key -> callbacks in call order.
   std::vector<std::pair<std::string, std::vector<VexoSceneManager::LoadCallback>>> loadSceneRequests;
   std::vector<std::pair<std::string, std::vector<VexoSceneManager::UnloadCallback>>> unloadSceneCallbacks;
@@ -48,9 +48,9 @@ void RunGuarded(Callbacks& callbacks, Args&... args) {
 void VexoSceneManager::Init() {
   State& s = S();
   engine::World& world = engine::World::Current();
-  if (s.world == &world) return;
+  if (s.world == world.Id()) return;
   s = State{};
-  s.world = &world;
+  s.world = world.Id();
   auto& engineScenes = world.GetService<engine::SceneManager>();
   engineScenes.sceneLoaded.Subscribe(&VexoSceneManager::AdditiveSceneLoaded);
   engineScenes.sceneUnloaded.Subscribe(&VexoSceneManager::SceneUnloadComplete);

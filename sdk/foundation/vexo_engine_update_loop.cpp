@@ -14,7 +14,7 @@ const bool VexoEngineUpdateLoop::kForgottenWithTheRun = engine::OnResetRunState(
   Queue() = std::vector<Entry>(128);
   _countInUpdateQueue = 0;
   _countInUpdateQueueForRemove = 0;
-  _passWorld = nullptr;
+  _passWorld = 0;
 });
 
 std::vector<VexoEngineUpdateLoop::Entry>& VexoEngineUpdateLoop::Queue() {
@@ -68,8 +68,8 @@ void VexoEngineUpdateLoop::Clear(int index) {
 void VexoEngineUpdateLoop::OnCreate() {
   VexoSingleton::OnCreate();
   engine::World& world = engine::World::Current();
-  if (_passWorld == &world) return;
-  _passWorld = &world;
+  if (_passWorld == world.Id()) return;
+  _passWorld = world.Id();
   // Runs in the update phase of every frame from now on, for the rest of the run.
   world.AddPhaseHook(engine::FramePhase::UpdateBegin, [] { FramePass(); });
 }

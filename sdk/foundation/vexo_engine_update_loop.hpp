@@ -53,7 +53,7 @@ class VexoEngineUpdateLoop : public VexoSingleton<VexoEngineUpdateLoop> {
 
   static inline int _countInUpdateQueue = 0;
   static inline int _countInUpdateQueueForRemove = 0;
-  static inline engine::World* _passWorld = nullptr;  // the world whose frames drive the pass
+  static inline engine::WorldId _passWorld = 0;  // the world whose frames drive the pass
   static const bool kForgottenWithTheRun;
 };
 

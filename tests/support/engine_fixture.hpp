@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,29 @@ class EngineFixture : public ::testing::Test {
   TempDir _data;
   std::shared_ptr<CaptureSink> _capture = std::make_shared<CaptureSink>();
   std::unique_ptr<World> _world;
+};
+
+// A world made in storage the test owns and destroyed with the helper, so the next one made in the same
+// storage has exactly the address of the last: a store that knows a world by its address takes the
+// new world for the old one (an allocator that reuses a freed block at once does the same).
+class WorldInStorage {
+ public:
+  explicit WorldInStorage(void* storage) : _world(*new (storage) World()) { _world.SetDeterministic(true); }
+  ~WorldInStorage() { _world.~World(); }
+  WorldInStorage(const WorldInStorage&) = delete;
+  WorldInStorage& operator=(const WorldInStorage&) = delete;
+  World& Get() { return _world; }
+  void Step(float dt, int frames = 1) {
+    for (int i = 0; i < frames; ++i) _world.Step(dt);
+  }
+
+  // Storage for one world at a time.
+  struct Storage {
+    alignas(World) unsigned char bytes[sizeof(World)];
+  };
+
+ private:
+  World& _world;
 };
 
 // A shared journal for hook-recording test components.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/resources.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/render/camera.hpp"
 #include "game/core/pool_manager.hpp"
 #include "game/flow/placeholder_scenes.hpp"
@@ -305,17 +306,17 @@ class GameLoaderStartUpTest : public engine::testing::EngineFixture {
         {GameLoader::LoadingBetweenLevelsScene, "Assets/Scenes/TZGameLoaderScene.scene", &BuildLoaderScene}};
     for (const char* level : {"Level01", "Level02", "Level03"})
       build.push_back({level, std::string("Assets/Scenes/") + level + ".scene", &BuildEmptyLevelScene});
-    Scenes().SetBuildList(std::move(build));
+    engine::SceneManager::Get().SetBuildList(std::move(build));
     GameLoader::SubsystemRegistration();
     vexo::VexoGameCore::SubsystemRegistration();
     vexo::VexoGameCore::BeforeSceneLoad();
-    Scenes().LoadSceneNow(0);
+    engine::SceneManager::Get().LoadSceneNow(0);
   }
   bool StepUntilLoadedGame(int frames = 600) {
     for (int i = 0; i < frames; ++i) {
       if (!loader) return false;
       if (loader->CurrentState() >= vexo::VexoLoader::VexoLoaderState::LoadedGame) return true;
-      Step();
+      engine::World::Current().Step(dt);  // the fixture's world, or the test's own
     }
     return false;
   }
@@ -336,6 +337,28 @@ TEST_F(GameLoaderStartUpTest, TheLoaderHandsOverToTheGameWhichOpensTheSavedLevel
   std::vector<std::string> open;
   for (int i = 0; i < Scenes().SceneCount(); ++i) open.push_back(Scenes().GetSceneAt(i).Name());
   EXPECT_THAT(open, ElementsAre("Boot", "Level02"));
+  EXPECT_EQ(LoggedProblems(), "");
+}
+
+// A relaunch in the same process: the first run's world ends, the run's state is forgotten, and the
+// next world is made at the same address. The SDK's scene service, its loader and the game loader
+// follow the new world, so the second run reaches the saved level as the first did.
+TEST_F(GameLoaderStartUpTest, ARelaunchWhereTheLastWorldWasReachesTheGameAgain) {
+  platform::SaveFile::Save(kLevelKey, 2);
+  engine::testing::WorldInStorage::Storage storage;
+  for (int run = 0; run < 2; ++run) {
+    {
+      engine::testing::WorldInStorage world(&storage);
+      Boot();
+      ASSERT_TRUE(StepUntilLoadedGame()) << "run " << run << "\n" << LoggedProblems();
+      EXPECT_EQ(engine::SceneManager::Get().GetActiveScene().Name(), "Level02") << "run " << run;
+      int loaded = 0;
+      vexo::VexoSceneManager::LoadAdditively("Level03", [&](engine::Scene) { ++loaded; }, false);
+      world.Step(dt, 2);
+      EXPECT_EQ(loaded, 1) << "run " << run;
+    }
+    engine::ResetRunState();
+  }
   EXPECT_EQ(LoggedProblems(), "");
 }
 

@@ -134,5 +134,29 @@ TEST_F(VexoSceneManagerTest, SceneMissingFromBuildLeavesNoStuckRequest) {
   EXPECT_TRUE(LogCapture().Contains(engine::LogType::Error, "'Nowhere' couldn't be loaded"));
 }
 
+// A world ends and the next is made at its address, with no run reset between: the service follows the
+// new world's scene events, so its requests complete there.
+class VexoSceneManagerWorldsTest : public engine::testing::EngineFixture {};
+
+TEST_F(VexoSceneManagerWorldsTest, AWorldMadeWhereTheLastWasFreedIsFollowedAfresh) {
+  engine::testing::WorldInStorage::Storage storage;
+  const std::vector<engine::SceneEntry> build{{"Boot", "Assets/Scenes/Boot.scene", {}},
+                                              {"Level01", "Assets/Scenes/Level01.scene", {}}};
+  const engine::World* first = nullptr;
+  for (int world = 0; world < 2; ++world) {
+    engine::testing::WorldInStorage w(&storage);
+    if (first == nullptr) first = &w.Get();
+    ASSERT_EQ(&w.Get(), first) << "the same storage";
+    auto& scenes = engine::SceneManager::Get();
+    scenes.SetBuildList(build);
+    scenes.LoadSceneNow(0);
+    int loaded = 0;
+    VexoSceneManager::LoadAdditively("Level01", [&](Scene s) { loaded += s.Name() == "Level01"; }, false);
+    w.Step(0.02f, 2);
+    EXPECT_EQ(loaded, 1) << "world " << world;
+    EXPECT_EQ(VexoSceneManager::PendingLoadCount(), 0u) << "world " << world;
+  }
+}
+
 }  // namespace
 }  // namespace vexo
