@@ -83,7 +83,7 @@ void FacebookBackend::Record(FacebookCall call) {
   for (auto it = call.args.begin(); it != call.args.end(); ++it) fields[it.key()] = nlohmann::json(it.value());
   if (call.call == "InitComplete" || call.call == "InitFailed") _recording.Notification(call.call, std::move(fields));
   else _recording.Call(call.call, std::move(fields), call.outcome);
-  _calls.push_back(std::move(call));
+  KeepLatest(_calls, std::move(call));
 }
 
 const FacebookSettings& FacebookBackend::Settings() {

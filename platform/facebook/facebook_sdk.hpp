@@ -17,6 +17,7 @@
 //   "***" for one that is set.
 // Main thread only.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -107,7 +108,7 @@ class FacebookBackend final : public engine::IWorldService {
   // The SDK's settings from now on, in place of its settings asset.
   void Configure(FacebookSettings settings) { _settings = std::move(settings); }
 
-  const std::vector<FacebookCall>& Calls() const { return _calls; }
+  const std::deque<FacebookCall>& Calls() const { return _calls; }  // the latest, as the recorder keeps
   // The calls of one kind, in call order.
   std::vector<FacebookCall> CallsOf(const std::string& call) const;
   bool InitCalled() const { return _initCalled; }
@@ -135,7 +136,7 @@ class FacebookBackend final : public engine::IWorldService {
   bool _startFails = false;
   int _framesLeft = 0;
   FacebookSdk::InitDelegate _onInitComplete;
-  std::vector<FacebookCall> _calls;
+  std::deque<FacebookCall> _calls;
   ServiceRecorder _recording{kFacebookSource};
   UpdateTick _tick{_world, [this] { Tick(); }};
 };

@@ -185,7 +185,7 @@ void GameAnalyticsBackend::Record(GameAnalyticsCall call) {
   nlohmann::json fields = nlohmann::json::object();
   for (auto it = call.args.begin(); it != call.args.end(); ++it) fields[it.key()] = nlohmann::json(it.value());
   _recording.Call(call.call, std::move(fields), call.outcome);
-  _calls.push_back(std::move(call));
+  KeepLatest(_calls, std::move(call));
 }
 
 void GameAnalyticsBackend::Initialize() {
@@ -254,7 +254,7 @@ void GameAnalyticsBackend::Event(std::string call, nlohmann::ordered_json args, 
   GameAnalyticsCall recorded{std::move(call), std::move(args), _started ? "sent" : "held"};
   Record(recorded);
   recorded.frame = engine::Time::FrameCount();
-  if (_started) _sent.push_back(std::move(recorded));
+  if (_started) KeepLatest(_sent, std::move(recorded));
   else _held.push_back(std::move(recorded));
 }
 
@@ -269,7 +269,7 @@ void GameAnalyticsBackend::Start() {
   _recording.Notification("SessionStarted", {{"heldEventsSent", _held.size()}});
   for (auto& held : _held) {
     held.outcome = "sent";
-    _sent.push_back(std::move(held));
+    KeepLatest(_sent, std::move(held));
   }
   _held.clear();
   Started.Invoke();

@@ -24,6 +24,7 @@
 // - Every call goes to the event log under "gameanalytics", with its arguments and outcome.
 // Main thread only.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -159,9 +160,9 @@ class GameAnalyticsBackend final : public engine::IWorldService {
   void Configure(GameAnalyticsSettings settings) { _configured = std::move(settings); }
 
   // Every call, in call order.
-  const std::vector<GameAnalyticsCall>& Calls() const { return _calls; }
+  const std::deque<GameAnalyticsCall>& Calls() const { return _calls; }  // the latest, as the recorder keeps
   // The events the service has received, in the order it received them.
-  const std::vector<GameAnalyticsCall>& SentEvents() const { return _sent; }
+  const std::deque<GameAnalyticsCall>& SentEvents() const { return _sent; }
   bool IsStarted() const { return _started; }
   bool InitializeCalled() const { return _initializeCalled; }
   // Events dropped because the service would refuse them (see ga_validator.hpp).
@@ -188,9 +189,9 @@ class GameAnalyticsBackend final : public engine::IWorldService {
   bool _started = false;
   int _framesLeft = 0;
   int _eventNumber = 0;
-  std::vector<GameAnalyticsCall> _calls;
+  std::deque<GameAnalyticsCall> _calls;
   std::vector<GameAnalyticsCall> _held;
-  std::vector<GameAnalyticsCall> _sent;
+  std::deque<GameAnalyticsCall> _sent;
   int _invalidEvents = 0;
   ServiceRecorder _recording{kGameAnalyticsSource};
   UpdateTick _tick{_world, [this] { Tick(); }};  // declared last: gone before the rest

@@ -24,7 +24,7 @@ namespace platform {
 
 class ServiceRecorder {
  public:
-  static constexpr size_t kKeptEntries = 20000;  // a long run keeps memory flat
+  static constexpr size_t kKeptEntries = 100;  // a long run keeps memory flat (an entry is about 1 KB)
   explicit ServiceRecorder(std::string source) : _source(std::move(source)) {}
 
   const std::string& Source() const { return _source; }
@@ -51,5 +51,13 @@ class ServiceRecorder {
   std::string _source;
   std::deque<nlohmann::json> _entries;
 };
+
+// Appends to a backend's own record of its traffic, keeping the latest kKeptEntries as the recorder
+// does, so a long run keeps memory flat.
+template <class T>
+void KeepLatest(std::deque<T>& record, T item) {
+  record.push_back(std::move(item));
+  if (record.size() > ServiceRecorder::kKeptEntries) record.pop_front();
+}
 
 }  // namespace platform

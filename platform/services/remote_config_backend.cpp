@@ -89,7 +89,7 @@ std::shared_ptr<FetchOperation> RemoteConfigBackend::FetchConfigsAsync(nlohmann:
   if (!userAttributes.is_object() || !appAttributes.is_object())
     throw std::invalid_argument("fetch attributes are JSON objects");
   const RemoteConfigSettings& settings = Settings();
-  _requests.push_back({userAttributes, appAttributes, settings.environmentId, engine::Time::FrameCount()});
+  KeepLatest(_requests, FetchRequest{userAttributes, appAttributes, settings.environmentId, engine::Time::FrameCount()});
   nlohmann::json request{{"environmentId", settings.environmentId},
                          {"userAttributes", userAttributes},
                          {"appAttributes", appAttributes}};

@@ -90,7 +90,7 @@ class RemoteConfigBackend final : public RemoteConfigService {
   const RuntimeConfig& AppConfig() const override { return _appConfig; }
 
   const RemoteConfigSettings& Settings();
-  const std::vector<FetchRequest>& Requests() const { return _requests; }
+  const std::deque<FetchRequest>& Requests() const { return _requests; }  // the latest, as the recorder keeps
   int PendingFetches() const { return static_cast<int>(_pending.size()); }
   const ServiceRecorder& Recording() const { return _recording; }
 
@@ -111,7 +111,7 @@ class RemoteConfigBackend final : public RemoteConfigService {
   RuntimeConfig _appConfig;
   bool _everFetched = false;
   std::vector<Pending> _pending;
-  std::vector<FetchRequest> _requests;
+  std::deque<FetchRequest> _requests;
   ServiceRecorder _recording{kRemoteConfigSource};
   UpdateTick _tick{_world, [this] { Tick(); }};
 };

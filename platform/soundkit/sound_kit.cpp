@@ -25,7 +25,10 @@ void SoundKit::PlayMusic(const std::string& clip) {
 }
 
 void SoundKit::PlaySound(const std::string& clip) {
-  if (_soundOn && _soundVolume > 0) _played.push_back(clip);
+  if (_soundOn && _soundVolume > 0) {
+    _played.push_back(clip);
+    if (_played.size() > kKeptSounds) _played.pop_front();
+  }
 }
 
 void SoundKit::SetMusicOn(bool on) {

@@ -1,6 +1,8 @@
 #pragma once
 // The published game template's sound player: background music and sound effects, with its own
 // on/off switches and volumes kept in the preference store. Headless it records what it would play.
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ class SoundKit {
   void SetSoundVolume(float v);
 
   const std::string& CurrentMusic() const { return _music; }
-  const std::vector<std::string>& PlayedSounds() const { return _played; }
+  static constexpr size_t kKeptSounds = 100;   // as many as the recorders keep: a long run keeps memory flat
+  const std::deque<std::string>& PlayedSounds() const { return _played; }  // the latest kKeptSounds
 
   static constexpr const char* kMusicOnKey = "soundkit.music_on";
   static constexpr const char* kSoundOnKey = "soundkit.sound_on";
@@ -39,7 +42,7 @@ class SoundKit {
   float _musicVolume = 1;
   float _soundVolume = 1;
   std::string _music;
-  std::vector<std::string> _played;
+  std::deque<std::string> _played;
 };
 
 }  // namespace platform

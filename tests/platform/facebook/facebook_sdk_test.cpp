@@ -157,6 +157,16 @@ TEST_F(FacebookSdkTest, AppEventsAreRecordedWithTheirValueAndParametersInOrder) 
   EXPECT_EQ(Backend().Calls().back().outcome, "failed");
 }
 
+// A long run keeps the latest calls in memory, as every recorder does (the event log has them all).
+TEST_F(FacebookSdkTest, MemoryKeepsTheLatestCalls) {
+  Backend().Configure(Settings());
+  InitWithSettings({});
+  const size_t total = ServiceRecorder::kKeptEntries + 5;
+  for (size_t i = 0; i < total; ++i) FacebookSdk::LogAppEvent("e" + std::to_string(i), std::nullopt, {});
+  EXPECT_EQ(Backend().Calls().size(), ServiceRecorder::kKeptEntries);
+  EXPECT_EQ(Backend().Calls().back().args.at("logEvent"), "e" + std::to_string(total - 1));
+}
+
 TEST_F(FacebookSdkTest, AFailedStartNeverCompletes) {
   auto failing = Settings(1);
   failing.failStart = true;

@@ -117,6 +117,20 @@ TEST_F(GameAnalyticsTest, SettingsThatDoNotFitNameTheirFileAndFieldButNotTheOthe
   EXPECT_THROW(GameAnalytics::Initialize(), GameAnalyticsError) << "no settings asset";
 }
 
+// A long run keeps the latest calls and sent events in memory, as every recorder does.
+TEST_F(GameAnalyticsTest, MemoryKeepsTheLatestCallsAndSentEvents) {
+  AddComponent();
+  Backend().Configure(Keys(1));
+  GameAnalytics::Initialize();
+  Step(2);
+  ASSERT_TRUE(GameAnalytics::IsInitialized());
+  const size_t total = ServiceRecorder::kKeptEntries + 5;
+  for (size_t i = 0; i < total; ++i) GameAnalytics::AddDesignEvent("e" + std::to_string(i));
+  EXPECT_EQ(Backend().Calls().size(), ServiceRecorder::kKeptEntries);
+  EXPECT_EQ(Backend().SentEvents().size(), ServiceRecorder::kKeptEntries);
+  EXPECT_EQ(SentIds().back(), "e" + std::to_string(total - 1));
+}
+
 TEST_F(GameAnalyticsTest, EventsBeforeInitializeAreDroppedAndThoseDuringTheStartAreSentWhenItStarts) {
   AddComponent();
   Backend().Configure(Keys(3));

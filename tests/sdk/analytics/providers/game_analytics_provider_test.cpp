@@ -7,6 +7,7 @@
 
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/core/game_object.hpp"
+#include "platform/events/event_log.hpp"
 #include "sdk/analytics/providers/vexo_game_analytics_wrapper.hpp"
 #include "sdk/analytics/vexo_analytics_ad.hpp"
 #include "sdk/analytics/vexo_analytics_game.hpp"
@@ -22,7 +23,7 @@ using Wrapper = VexoGameAnalyticsWrapper;
 
 class GameAnalyticsProviderTest : public testing::ProvidersFixture {
  protected:
-  static const std::vector<platform::GameAnalyticsCall>& Sent() { return GameAnalyticsBackend::Get().SentEvents(); }
+  static const std::deque<platform::GameAnalyticsCall>& Sent() { return GameAnalyticsBackend::Get().SentEvents(); }
   static nlohmann::ordered_json LastSent() {
     EXPECT_FALSE(Sent().empty());
     return Sent().empty() ? nlohmann::ordered_json() : Sent().back().args;
@@ -299,10 +300,17 @@ TEST_F(GameAnalyticsProviderTest, TheQueueKeepsTheLatestEventsUpToItsBound) {
   for (size_t i = 0; i < total; ++i) Wrapper::TrackDesignEvent("e" + std::to_string(i), std::nullopt);
   EXPECT_EQ(Wrapper::QueuedCount(), Wrapper::MaxQueuedEvents);
   EXPECT_EQ(Wrapper::DroppedFromQueue(), 3u);
+  // What went out is read from the event log: the backend's memory keeps only its latest entries.
+  std::vector<std::string> sent;
+  const int listener = platform::EventLog::AddListener([&](const nlohmann::json& line) {
+    if (line["source"] == "gameanalytics" && line.value("outcome", "") == "sent") sent.push_back(line["eventId"]);
+  });
   Started();
-  ASSERT_EQ(Sent().size(), Wrapper::MaxQueuedEvents);
-  EXPECT_EQ(Sent().front().args.at("eventId"), "e3");
-  EXPECT_EQ(Sent().back().args.at("eventId"), "e" + std::to_string(total - 1));
+  platform::EventLog::RemoveListener(listener);
+  ASSERT_EQ(sent.size(), Wrapper::MaxQueuedEvents);
+  EXPECT_EQ(sent.front(), "e3");
+  EXPECT_EQ(sent.back(), "e" + std::to_string(total - 1));
+  EXPECT_EQ(Sent().back().args.at("eventId"), sent.back());
 }
 
 TEST_F(GameAnalyticsProviderTest, AWrapperStartedWithoutConsentDropsEverything) {
