@@ -1,7 +1,16 @@
-// Frame cost of ticking N components through OnFrameUpdate (the whole frame, all phases).
+// The engine's frame over N ticking components (one per object, each with its Transform), beside its
+// peers in the same run: a loop of the same virtual call over N objects of the same size allocated one
+// by one on the heap (what any engine must at least pay), and a plain loop over an array. Then
+// destroying a scene of N root objects, per object. Each run builds and owns its objects.
+//   bench_core [--benchmark_repetitions=5]   (medians when repeated)
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "bench/goals.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/run_state.hpp"
 
 namespace {
 
@@ -14,16 +23,136 @@ class Ticker : public engine::Component {
 };
 
 void BM_FrameWithTickingComponents(benchmark::State& state) {
-  engine::World world;
-  const auto n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) engine::GameObject::Create("t").AddComponent<Ticker>();
-  world.Step(0.0f);  // OnStart for all
-  world.Time().timeScale = 0;  // no physics steps: this measures the update pass
-  for (auto _ : state) world.Step(1.0f / 60.0f);
-  state.SetItemsProcessed(state.iterations() * n);
+  {
+    engine::World world;
+    const auto n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) engine::GameObject::Create("t").AddComponent<Ticker>();
+    world.Step(0.0f);            // OnStart for all
+    world.Time().timeScale = 0;  // no physics steps: this measures the update pass
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * n);
+  }
+  engine::ResetRunState();
 }
+
+// The peer: heap objects the size of a Ticker with one virtual call each, in allocation order.
+struct Tickable {
+  virtual ~Tickable() = default;
+  virtual void Tick() = 0;
+};
+struct HeapTicker final : Tickable {
+  int ticks = 0;
+  char body[sizeof(Ticker) - sizeof(void*) - sizeof(int)] = {};
+  void Tick() override { ++ticks; }
+};
+
+void BM_VirtualLoopOverHeapObjects(benchmark::State& state) {
+  std::vector<std::unique_ptr<Tickable>> objects;
+  const auto n = static_cast<size_t>(state.range(0));
+  objects.reserve(n);
+  for (size_t i = 0; i < n; ++i) objects.push_back(std::make_unique<HeapTicker>());
+  for (auto _ : state)
+    for (auto& o : objects) o->Tick();
+  benchmark::DoNotOptimize(objects.data());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PlainArrayLoop(benchmark::State& state) {
+  std::vector<int> ticks(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    for (int& t : ticks) ++t;
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// N root objects with a component each, then the scene goes; time per object destroyed.
+void BM_DestroySceneOfRootObjects(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  {
+    engine::World world;
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto& scene = world.CreateScene("Bench", "", -1);
+      world.SetActiveSceneHandle(scene.handle);
+      for (int i = 0; i < n; ++i) engine::GameObject::Create("o").AddComponent<Ticker>();
+      const int handle = scene.handle;
+      state.ResumeTiming();
+      world.DestroyScene(handle);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+  }
+  engine::ResetRunState();
+}
+
+// The peer: freeing N heap trees of the same shape (an object, its transform and one component, each
+// with its life token), last first, with no engine around them: what memory alone costs at each size.
+struct HeapNode {
+  std::shared_ptr<int> life = std::make_shared<int>(1);
+  char body[120] = {};
+};
+struct HeapTree {
+  std::unique_ptr<HeapNode> object = std::make_unique<HeapNode>(), transform = std::make_unique<HeapNode>(),
+                            component = std::make_unique<HeapNode>();
+};
+void BM_FreeHeapTrees(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<HeapTree>> trees;
+    trees.reserve(n);
+    for (size_t i = 0; i < n; ++i) trees.push_back(std::make_unique<HeapTree>());
+    state.ResumeTiming();
+    while (!trees.empty()) trees.pop_back();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_FrameWithTickingComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualLoopOverHeapObjects)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainArrayLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroySceneOfRootObjects)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FreeHeapTrees)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// CPU nanoseconds per component of a run.
+double PerItemNs(const bench::Results& r, const std::string& name, double n) {
+  const bench::Figures* f = r.Find(name);
+  return f == nullptr ? 0 : f->cpuUs * 1000.0 / n;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithGoals(argc, argv, [](const bench::Results& r) {
+    const double frame1k = PerItemNs(r, "BM_FrameWithTickingComponents/1000", 1e3);
+    const double frame100k = PerItemNs(r, "BM_FrameWithTickingComponents/100000", 1e5);
+    const double heap1k = PerItemNs(r, "BM_VirtualLoopOverHeapObjects/1000", 1e3);
+    const double heap100k = PerItemNs(r, "BM_VirtualLoopOverHeapObjects/100000", 1e5);
+    const double plain100k = PerItemNs(r, "BM_PlainArrayLoop/100000", 1e5);
+    const double destroy1k = PerItemNs(r, "BM_DestroySceneOfRootObjects/1000/iterations:5", 1e3);
+    const double destroy100k = PerItemNs(r, "BM_DestroySceneOfRootObjects/100000/iterations:5", 1e5);
+    if (frame100k > 0 && heap100k > 0)
+      bench::Goal("frame of 100k ticking components", "<= 2x the virtual loop",
+                  bench::Format("%.2f ns/component (%.1fx)", frame100k, frame100k / heap100k),
+                  bench::Format("virtual loop %.2f ns, plain loop %.2f ns", heap100k, plain100k), frame100k <= 2 * heap100k);
+    else
+      bench::NotMeasured("frame of 100k ticking components", "<= 2x the virtual loop");
+    if (frame1k > 0 && frame100k > 0 && heap1k > 0 && heap100k > 0)
+      bench::Goal("frame cost per component, 1k -> 100k", "grows <= 1.5x",
+                  bench::Format("%.2fx (%.2f -> %.2f ns)", frame100k / frame1k, frame1k, frame100k),
+                  bench::Format("virtual loop %.2fx", heap100k / heap1k), frame100k <= 1.5 * frame1k);
+    else
+      bench::NotMeasured("frame cost per component, 1k -> 100k", "grows <= 1.5x");
+    const double free1k = PerItemNs(r, "BM_FreeHeapTrees/1000/iterations:5", 1e3);
+    const double free100k = PerItemNs(r, "BM_FreeHeapTrees/100000/iterations:5", 1e5);
+    // Linear: the cost per object grows as memory's own does (quadratic would add 100x).
+    const char* destroyGoal = "linear: per object grows <= 1.5x what freeing grows";
+    if (destroy1k > 0 && destroy100k > 0 && free1k > 0 && free100k > 0)
+      bench::Goal("scene destroy per object, 1k -> 100k roots", destroyGoal,
+                  bench::Format("%.2fx (%.0f -> %.0f ns)", destroy100k / destroy1k, destroy1k, destroy100k),
+                  bench::Format("freeing trees %.2fx (%.0f -> %.0f ns)", free100k / free1k, free1k, free100k),
+                  destroy100k / destroy1k <= 1.5 * free100k / free1k);
+    else
+      bench::NotMeasured("scene destroy per object, 1k -> 100k roots", destroyGoal);
+  });
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Base of every behaviour attached to a game object. Hooks are called by the world, each inside a
 // guard: an exception goes to the log's exception channel and the frame goes on.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/object.hpp"
 
@@ -37,6 +39,22 @@ class Component : public Object {
   // copy's creation hooks run after the whole tree is copied.
   virtual Component* CopyTo(GameObject& /*target*/) const { return nullptr; }
 
+  // The per-frame hooks a type has (it or a base between it and Component overrides them): a frame
+  // phase visits only the components that have its hook.
+  enum FrameHook : uint8_t { kPhysicsStepHook = 1, kFrameUpdateHook = 2, kLateFrameUpdateHook = 4 };
+  static constexpr int kFrameHookCount = 3;
+  template <class T>
+  static constexpr uint8_t FrameHooksOf() {
+    // A hook named through T is either Component's own (the type of a pointer to it says so) or an
+    // override; an override that is not public cannot even be named here, which says the same.
+    uint8_t hooks = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>; }) hooks |= kPhysicsStepHook;
+    if (!requires { requires std::is_same_v<decltype(&T::OnFrameUpdate), void (Component::*)()>; }) hooks |= kFrameUpdateHook;
+    if (!requires { requires std::is_same_v<decltype(&T::OnLateFrameUpdate), void (Component::*)()>; })
+      hooks |= kLateFrameUpdateHook;
+    return hooks;
+  }
+
  protected:
   Component() = default;
 
@@ -59,8 +77,14 @@ class Component : public Object {
   friend class GameObject;
   friend class ComponentHooks;
 
+  static constexpr uint32_t kNotListed = UINT32_MAX;
+  static constexpr uint32_t kJoining = 0x80000000u;  // a place among those joining a hook's list
+
   GameObject* _gameObject = nullptr;
   size_t _registryIndex = 0;
+  uint64_t _sequence = 0;  // creation order in its world
+  uint32_t _hookPlace[kFrameHookCount] = {kNotListed, kNotListed, kNotListed};
+  uint8_t _frameHooks = kPhysicsStepHook | kFrameUpdateHook | kLateFrameUpdateHook;
   bool _enabled = true;
   bool _created = false;      // OnCreate has run
   bool _activeState = false;  // OnActivated has run and OnDeactivated not yet

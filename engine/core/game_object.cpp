@@ -20,9 +20,10 @@ void GameObject::SetLayer(int layer) {
   _layer = layer;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
   Component& c = *component;
   c._gameObject = this;
+  c._frameHooks = frameHooks;
   _components.push_back(std::move(component));
   World::Current().RegisterComponent(c);
 }

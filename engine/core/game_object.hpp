@@ -41,7 +41,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), Component::FrameHooksOf<T>());
     return ref;
   }
 
@@ -73,7 +73,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   explicit GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
 
   std::string _name;
   std::string _tag = "Untagged";

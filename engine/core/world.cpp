@@ -14,6 +14,12 @@ std::atomic<WorldId> gLastId{0};
 std::vector<World*> gLive;  // every world made and not yet destroyed
 // Delays are given as floats; a due time within this many seconds of now counts as reached.
 constexpr double kTimeEpsilon = 1e-5;
+// The per-frame hooks' lists, by the bit of Component::FrameHook.
+constexpr int kPhysicsStepList = 0;
+constexpr int kFrameUpdateList = 1;
+constexpr int kLateFrameUpdateList = 2;
+static_assert(Component::kPhysicsStepHook == 1 << kPhysicsStepList && Component::kFrameUpdateHook == 1 << kFrameUpdateList &&
+              Component::kLateFrameUpdateHook == 1 << kLateFrameUpdateList);
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -139,12 +145,13 @@ GameObject& World::CreateGameObject(std::string name) {
   FindScene(scene)->roots.push_back(&go);
   auto transform = std::unique_ptr<Transform>(new Transform());
   go._transform = transform.get();
-  go.Attach(std::move(transform));
+  go.Attach(std::move(transform), Component::FrameHooksOf<Transform>());
   return go;
 }
 
 void World::RegisterComponent(Component& c) {
   c._registryIndex = _registry.size();
+  c._sequence = _nextSequence++;
   _registry.push_back(&c);
   for (auto* l : _listeners) l->OnComponentAdded(c);
   if (_deferHooksDepth > 0) {
@@ -163,7 +170,9 @@ void World::Activate(Component& c) {
   }
   if (c._enabled && !c._activeState) {
     c._activeState = true;
-    if (!c._started && !c._startQueued) {
+    if (c._started) {
+      Enlist(c);
+    } else if (!c._startQueued) {
       c._startQueued = true;
       _startQueue.emplace_back(&c);
     }
@@ -174,6 +183,7 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c, bool objectLeftHierarchy) {
   if (c._activeState) {
     c._activeState = false;
+    Delist(c);
     Guarded([&] { c.OnDeactivated(); });
   }
   if (objectLeftHierarchy)
@@ -297,10 +307,12 @@ void World::DestroyComponentNow(Component& c) {
   if (!c.IsAlive()) return;
   if (c._activeState) {
     c._activeState = false;
+    Delist(c);
     Guarded([&] { c.OnDeactivated(); });
   }
   if (c._created) Guarded([&] { c.OnDestroyed(); });
   for (auto* l : _listeners) l->OnHostDestroyed(c);
+  Delist(c);  // a hook may have enabled it again
   if (c._registryIndex < _registry.size() && _registry[c._registryIndex] == &c) {
     _registry[c._registryIndex] = nullptr;
     _registryHasHoles = true;
@@ -326,7 +338,11 @@ void World::DestroyTree(GameObject& go) {
   DestroyComponentNow(*go._transform);
 
   go._transform->DetachFromParentList();
-  if (SceneData* s = FindScene(go._sceneHandle)) std::erase(s->roots, &go);
+  if (SceneData* s = FindScene(go._sceneHandle)) {
+    // A scene goes from its last root back: look from the end, so that is one step, not a scan.
+    auto& roots = s->roots;
+    if (auto it = std::find(roots.rbegin(), roots.rend(), &go); it != roots.rend()) roots.erase(std::next(it).base());
+  }
   go.MarkDead();
   _objects.erase(&go);  // frees the object and its components
 }
@@ -342,6 +358,68 @@ void World::CompactRegistry() {
   _registry.resize(out);
   _registryHasHoles = false;
   std::erase_if(_startQueue, [](const Ref<Component>& r) { return !r.IsAlive(); });
+}
+
+void World::Enlist(Component& c) {
+  if (!c.IsAlive()) return;
+  for (int h = 0; h < Component::kFrameHookCount; ++h) {
+    if ((c._frameHooks & (1u << h)) == 0 || c._hookPlace[h] != Component::kNotListed) continue;
+    HookList& list = _hookLists[h];
+    auto& entries = list.entries;
+    if (entries.empty() || c._sequence > entries.back().sequence) {
+      c._hookPlace[h] = static_cast<uint32_t>(entries.size());
+      entries.push_back({c._sequence, &c});
+      continue;
+    }
+    auto at = std::lower_bound(entries.begin(), entries.end(), c._sequence,
+                               [](const HookEntry& e, uint64_t s) { return e.sequence < s; });
+    const auto index = static_cast<size_t>(at - entries.begin());
+    if (at != entries.end() && at->sequence == c._sequence) {
+      // Back in the frame it left: its place is still there.
+      at->component = &c;
+      c._hookPlace[h] = static_cast<uint32_t>(index);
+    } else if (list.running) {
+      // Back during this hook's own pass: in its place at once, so that it runs in this pass when
+      // it comes after the component being visited, as it would have had it never left.
+      entries.insert(at, {c._sequence, &c});
+      for (size_t i = index; i < entries.size(); ++i)
+        if (entries[i].component != nullptr) entries[i].component->_hookPlace[h] = static_cast<uint32_t>(i);
+      if (index <= list.cursor) ++list.cursor;
+    } else {
+      c._hookPlace[h] = Component::kJoining | static_cast<uint32_t>(list.joining.size());
+      list.joining.push_back({c._sequence, &c});
+    }
+  }
+}
+
+void World::Delist(Component& c) {
+  for (int h = 0; h < Component::kFrameHookCount; ++h) {
+    const uint32_t place = c._hookPlace[h];
+    if (place == Component::kNotListed) continue;
+    HookList& list = _hookLists[h];
+    if ((place & Component::kJoining) != 0) list.joining[place & ~Component::kJoining].component = nullptr;
+    else list.entries[place].component = nullptr;
+    list.holes = true;
+    c._hookPlace[h] = Component::kNotListed;
+  }
+}
+
+// Empty places go, and the components that came back join in creation order: one pass over the list.
+void World::Tidy(HookList& list) {
+  if (!list.holes && list.joining.empty()) return;
+  const int h = static_cast<int>(&list - _hookLists);
+  auto bySequence = [](const HookEntry& a, const HookEntry& b) { return a.sequence < b.sequence; };
+  std::erase_if(list.joining, [](const HookEntry& e) { return e.component == nullptr; });
+  std::sort(list.joining.begin(), list.joining.end(), bySequence);
+  std::erase_if(list.entries, [](const HookEntry& e) { return e.component == nullptr; });
+  if (!list.joining.empty()) {
+    const auto middle = static_cast<std::ptrdiff_t>(list.entries.size());
+    list.entries.insert(list.entries.end(), list.joining.begin(), list.joining.end());
+    std::inplace_merge(list.entries.begin(), list.entries.begin() + middle, list.entries.end(), bySequence);
+    list.joining.clear();
+  }
+  for (size_t i = 0; i < list.entries.size(); ++i) list.entries[i].component->_hookPlace[h] = static_cast<uint32_t>(i);
+  list.holes = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,18 +444,28 @@ void World::RunStarts() {
     if (c->_started) continue;
     if (!c->_activeState) continue;  // queued again on its next activation
     c->_started = true;
+    Enlist(*c);
     Guarded([&] { c->OnStart(); });
   }
 }
 
+// Components added during the pass have not started: they wait for the next one.
 template <class Hook>
-void World::ForEachStarted(Hook hook) {
-  const size_t count = _registry.size();  // components added during the pass wait for the next one
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _registry[i];
-    if (c == nullptr || !c->_activeState || !c->_started) continue;
-    Guarded([&] { hook(*c); });
+void World::RunHook(int hook, Hook call) {
+  HookList& list = _hookLists[hook];
+  if (!list.joining.empty()) Tidy(list);
+  list.running = true;
+  constexpr size_t kAhead = 8;  // components of one hook lie apart: fetch a few ahead of the call
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    if (i + kAhead < list.entries.size()) __builtin_prefetch(list.entries[i + kAhead].component);
+    Component* c = list.entries[i].component;
+    if (c == nullptr) continue;
+    list.cursor = i;
+    Guarded([&] { call(*c); });
+    if (list.cursor != i) [[unlikely]]
+      i = list.cursor;  // one came back before it: everything moved up a place
   }
+  list.running = false;
 }
 
 void World::Step(float dt) {
@@ -405,7 +493,7 @@ void World::Step(float dt) {
     _time.inFixedStep = true;
     _time.deltaTime = _time.fixedDeltaTime;
     RunPhase(FramePhase::FixedStepBegin);
-    ForEachStarted([](Component& c) { c.OnPhysicsStep(); });
+    RunHook(kPhysicsStepList, [](Component& c) { c.OnPhysicsStep(); });
     RunPhase(FramePhase::PhysicsSimulation);
     RunPhase(FramePhase::FixedStepEnd);
     _time.inFixedStep = false;
@@ -413,10 +501,10 @@ void World::Step(float dt) {
   }
   // 6. update
   RunPhase(FramePhase::UpdateBegin);
-  ForEachStarted([](Component& c) { c.OnFrameUpdate(); });
+  RunHook(kFrameUpdateList, [](Component& c) { c.OnFrameUpdate(); });
   RunPhase(FramePhase::UpdateEnd);
   // 7. late update
-  ForEachStarted([](Component& c) { c.OnLateFrameUpdate(); });
+  RunHook(kLateFrameUpdateList, [](Component& c) { c.OnLateFrameUpdate(); });
   RunPhase(FramePhase::LateUpdateEnd);
   // 8. UI layout, then render
   RunPhase(FramePhase::UiLayout);
@@ -425,6 +513,7 @@ void World::Step(float dt) {
   RunPhase(FramePhase::EndOfFrame);
   ProcessDestroys();
   CompactRegistry();
+  for (HookList& list : _hookLists) Tidy(list);
 }
 
 void World::AppPause(bool paused) {

@@ -213,8 +213,26 @@ class World {
   void UpdateHierarchyActive(GameObject& go, bool parentActive);
   void RunPhase(FramePhase phase);
   void RunStarts();
+  // Each per-frame hook has its list of the started, active and enabled components that have it, in
+  // creation order; a pass visits that list only. Components join as they start or come back, and
+  // leave as they are disabled, deactivated or destroyed (their place is emptied at once and
+  // compacted at the end of the frame).
+  struct HookEntry {
+    uint64_t sequence;
+    Component* component;  // null where one left
+  };
+  struct HookList {
+    std::vector<HookEntry> entries;  // by sequence
+    std::vector<HookEntry> joining;  // came back since the last pass, out of order
+    bool holes = false;
+    bool running = false;
+    size_t cursor = 0;  // the entry being visited while running
+  };
+  void Enlist(Component& c);
+  void Delist(Component& c);
+  void Tidy(HookList& list);
   template <class Hook>
-  void ForEachStarted(Hook hook);
+  void RunHook(int hook, Hook call);
   void ProcessDestroys();
   void DestroyNow(Object& object);
   void DestroyTree(GameObject& go);
@@ -232,6 +250,8 @@ class World {
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _registry;
   bool _registryHasHoles = false;
+  uint64_t _nextSequence = 1;
+  HookList _hookLists[Component::kFrameHookCount];
   std::vector<Ref<Component>> _startQueue;
   int _deferHooksDepth = 0;
   std::vector<Ref<Component>> _deferredCreation;

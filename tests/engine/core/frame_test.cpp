@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/world.hpp"
 #include "tests/engine/core/recorder.hpp"
 
@@ -41,6 +46,102 @@ TEST_F(Frame, HooksOfOnePhaseRunInCreationOrder) {
   Step();
   EXPECT_THAT(j.lines, ElementsAre("first.OnPhysicsStep", "second.OnPhysicsStep", "first.OnFrameUpdate",
                                    "second.OnFrameUpdate", "first.OnLateFrameUpdate", "second.OnLateFrameUpdate"));
+}
+
+// Each phase walks a list of the components that have its hook; these are the changes the lists must
+// follow while a phase runs and between frames.
+TEST_F(Frame, ComponentsChangedDuringTheirOwnPhaseKeepCreationOrder) {
+  auto& go = GameObject::Create("A");
+  auto& a = go.AddComponent<Recorder>(j, "a");
+  auto& b = go.AddComponent<Recorder>(j, "b");
+  auto& c = go.AddComponent<Recorder>(j, "c");
+  Step();
+  struct Case {
+    const char* what;
+    std::function<void()> inA;  // done in a's OnFrameUpdate
+    std::vector<std::string> updates;
+  } cases[] = {
+      // later in the list: still runs this pass when it is back before the pass reaches it
+      {"c off and on", [&] { c.SetEnabled(false); c.SetEnabled(true); }, {"a", "b", "c"}},
+      {"b off", [&] { b.SetEnabled(false); }, {"a", "c"}},
+      {"b back", [&] { b.SetEnabled(true); }, {"a", "b", "c"}},
+      {"a off itself", [&] { a.SetEnabled(false); }, {"a", "b", "c"}},
+  };
+  for (auto& k : cases) {
+    a.onFrame = k.inA;
+    j.Clear();
+    Step();
+    std::vector<std::string> updates;
+    for (auto& line : j.lines)
+      if (line.ends_with(".OnFrameUpdate")) updates.push_back(line.substr(0, line.find('.')));
+    EXPECT_EQ(updates, k.updates) << k.what;
+    a.onFrame = nullptr;
+  }
+  // a, switched off in its own hook, is back a frame later in its place, first.
+  j.Clear();
+  a.SetEnabled(true);
+  Step();
+  EXPECT_THAT(j.lines, ElementsAre("a.OnActivated", "a.OnPhysicsStep", "b.OnPhysicsStep", "c.OnPhysicsStep",
+                                   "a.OnFrameUpdate", "b.OnFrameUpdate", "c.OnFrameUpdate", "a.OnLateFrameUpdate",
+                                   "b.OnLateFrameUpdate", "c.OnLateFrameUpdate"));
+}
+
+TEST_F(Frame, ReEnabledComponentsRunInCreationOrderWhateverTheOrderTheyCameBack) {
+  std::vector<Recorder*> r;
+  for (const char* tag : {"a", "b", "c", "d", "e"}) r.push_back(&GameObject::Create(tag).AddComponent<Recorder>(j, tag));
+  Step();
+  for (Recorder* x : {r[3], r[0], r[2]}) x->SetEnabled(false);
+  Step();
+  // back in another order, one of them in the frame it left, one switched off again at once
+  r[2]->SetEnabled(true);
+  r[0]->SetEnabled(true);
+  r[1]->GetGameObject().SetActive(false);
+  r[1]->GetGameObject().SetActive(true);
+  r[3]->SetEnabled(true);
+  r[4]->SetEnabled(false);
+  j.Clear();
+  Step();
+  std::vector<std::string> updates;
+  for (auto& line : j.lines)
+    if (line.ends_with(".OnFrameUpdate")) updates.push_back(line.substr(0, line.find('.')));
+  EXPECT_THAT(updates, ElementsAre("a", "b", "c", "d"));
+}
+
+TEST_F(Frame, ComponentDestroyedOrAddedDuringAPhaseLeavesNoGapAndNoEarlyCall) {
+  auto& a = GameObject::Create("A").AddComponent<Recorder>(j, "a");
+  auto& victim = GameObject::Create("B");
+  victim.AddComponent<Recorder>(j, "b");
+  GameObject::Create("C").AddComponent<Recorder>(j, "c");
+  Step();
+  a.onFrame = [&] {
+    DestroyImmediate(victim);
+    GameObject::Create("D").AddComponent<Recorder>(j, "d");
+    a.onFrame = nullptr;
+  };
+  j.Clear();
+  Step();
+  std::vector<std::string> updates;
+  for (auto& line : j.lines)
+    if (line.ends_with(".OnFrameUpdate") || line.ends_with(".OnLateFrameUpdate")) updates.push_back(line);
+  // d is made during the update: it starts next frame, not in this frame's late update
+  EXPECT_THAT(updates, ElementsAre("a.OnFrameUpdate", "c.OnFrameUpdate", "a.OnLateFrameUpdate", "c.OnLateFrameUpdate"));
+  j.Clear();
+  Step();
+  EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "d.OnFrameUpdate"), 1);
+}
+
+// A component without a frame hook is in no phase's list: a Transform, or one with only OnStart.
+TEST_F(Frame, HooksAreKnownFromTheTypeThatOverridesThem) {
+  class OnlyLate : public Component {
+   protected:
+    void OnLateFrameUpdate() override {}
+  };
+  class Derived : public OnlyLate {};
+  EXPECT_EQ(Component::FrameHooksOf<Transform>(), 0);
+  EXPECT_EQ(Component::FrameHooksOf<OnlyLate>(), Component::kLateFrameUpdateHook);
+  EXPECT_EQ(Component::FrameHooksOf<Derived>(), Component::kLateFrameUpdateHook);
+  EXPECT_EQ(Component::FrameHooksOf<Recorder>(),
+            Component::kPhysicsStepHook | Component::kFrameUpdateHook | Component::kLateFrameUpdateHook);
 }
 
 TEST_F(Frame, TimeAdvancesAndClampsLongFrames) {
