@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
-
 #include <stdexcept>
+#include <thread>
 
 #include "engine/app/application.hpp"
 #include "engine/assets/prefab_asset.hpp"
@@ -50,12 +51,18 @@ class VexoLoaderTest : public engine::testing::EngineFixture {
     Scenes().LoadSceneNow(0);
   }
   // Steps until the loader has reached `state` or a later one (states without a wait pass within one
-  // frame); the frames it took, or -1.
+  // frame); the frames it took, or -1. A deterministic world waits for the loader's worker within each
+  // frame, so a frame count bounds the wait. A real-time world does not: there the worker is waited
+  // for by time (frames go on, giving up the CPU between them, for up to 30 s of wall time), so a slow,
+  // busy or single CPU only makes the wait longer.
   int StepUntil(State state, int frames = 400) {
-    for (int i = 0; i < frames; ++i) {
+    const bool realTime = !GetWorld().IsDeterministic();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; realTime ? std::chrono::steady_clock::now() < deadline : i < frames; ++i) {
       if (loader && loader->CurrentState() >= state) return i;
       if (!loader) return -1;
       Step();
+      if (realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return -1;
   }
