@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/boot_content.hpp"
+#include "app/sample_scenes.hpp"
 #include "app/scene_types.hpp"
 #include "game/core/update_manager.hpp"
 #include "game/flow/game_loader.hpp"
@@ -26,7 +27,7 @@ namespace app {
 
 using engine::StartupStage;
 
-engine::BuildManifest MakeBuildManifest() {
+engine::BuildManifest MakeBuildManifest(std::string openScene) {
   engine::BuildManifest m;
   // The boot scene is the build's first scene; the splash scene is loaded additively by the core.
   m.scenes.push_back({"Boot", "Assets/Scenes/Boot.scene", &BuildBootScene});
@@ -65,6 +66,8 @@ engine::BuildManifest MakeBuildManifest() {
       {StartupStage::BeforeSceneLoad, "VexoDefaultUx.SubsystemRegistration", &vexo::VexoDefaultUx::SubsystemRegistration},
       {StartupStage::AfterSceneLoad, "VexoGameCore.AfterSceneLoad", &vexo::VexoGameCore::AfterSceneLoad},
   };
+  // The SDK's sample screens, opened only by --scene.
+  AddSampleScenes(m, std::move(openScene));
   return m;
 }
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/sample_scenes.hpp"
 #include "engine/app/application_flags.hpp"
 #include "engine/json/quoted_token.hpp"
 
@@ -116,6 +117,17 @@ void Describe(CLI::App& cli, RunOptions& options) {
          "write every N-th drawn frame as DIR/frame_NNNNNN.png")
       ->expected(2)
       ->option_text("N DIR");  // CLI11 would add " x 2" after a type name
+  std::string scenes = "open a sample screen of the SDK in place of the game's level, once the start-up is through:";
+  for (const SampleScene& s : SampleScenes()) scenes += std::string("\n  ") + s.name + ": " + s.shows;
+  cli.add_option_function<std::string>(
+         "--scene",
+         [&options](const std::string& value) {
+           if (FindSampleScene(value) == nullptr)
+             throw CLI::ValidationError("--scene", "--scene needs one of " + SampleSceneNames() + ", not " + engine::QuotedToken(value));
+           options.scene = value;
+         },
+         scenes)
+      ->type_name("NAME");
   engine::AddApplicationFlags(cli, options.application);
 }
 

@@ -29,6 +29,7 @@ struct RunOptions {
   int screenshotEvery = 0;              // --screenshot-every N DIR: every N-th frame as DIR/frame_NNNNNN.png
   std::filesystem::path screenshotDir;
   std::filesystem::path audioOut;  // --audio-out FILE.wav: the whole mix of the run; empty = none
+  std::string scene;               // --scene NAME: a sample scene opened in place of the level; empty = the game
   int screenWidth = 1080;          // --screen WxH: the screen in pixels (portrait phone by default)
   int screenHeight = 1920;
   bool help = false;

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   shots.every = options.screenshotEvery;
   shots.folder = options.screenshotDir;
 
-  engine::AppRunner runner(app::MakeBuildManifest());
+  engine::AppRunner runner(app::MakeBuildManifest(options.scene));
   if (input) runner.inputScript = std::move(*input);
   app::Autoplay autoplay(options.seed);
   if (options.autoplay) autoplay.Attach(runner.GetWorld());

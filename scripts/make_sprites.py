@@ -146,8 +146,79 @@ SPRITES.update({
                  (box(0.5, 0.08, 0.15, 0.04, 0.02), (200, 200, 200, 255)), (circle(0.4, 0.6, 0.07), (255, 255, 255, 150))],
 })
 
+def star(cx, cy, outer, inner, points=5):
+    """A star of `points` tips pointing up."""
+    corners = []
+    for k in range(points * 2):
+        a = -math.pi / 2 + k * math.pi / points
+        r = outer if k % 2 == 0 else inner
+        corners.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(corners)
+
+
+def sdk_sample_sprites():
+    """The SDK's windows and sample screens: review stars, tabs, rarity frame, weapons, chests, reward days."""
+    gold, gold_dark = (255, 193, 7, 255), (214, 140, 0, 255)
+    grey, grey_dark = (205, 208, 214, 255), (150, 154, 162, 255)
+    steel, steel_light = (62, 70, 84, 255), (120, 132, 150, 255)
+    wood, wood_dark = (161, 102, 47, 255), (110, 66, 28, 255)
+    sprites = {
+        # The review window's stars: lit gold, unlit pale grey with a grey edge.
+        "StarEnabled": [(star(0.5, 0.53, 0.47, 0.2), gold_dark), (star(0.5, 0.53, 0.4, 0.17), gold),
+                        (circle(0.4, 0.42, 0.06), (255, 255, 255, 140))],
+        "StarDisable": [(star(0.5, 0.53, 0.47, 0.2), grey_dark), (star(0.5, 0.53, 0.4, 0.17), grey)],
+        # A weapon cell's rarity star and the stat icons.
+        "Samples/Icons/Star": [(star(0.5, 0.53, 0.47, 0.2), gold_dark), (star(0.5, 0.53, 0.38, 0.16), gold)],
+        "Samples/Icons/Damage": [(star(0.5, 0.5, 0.46, 0.22, 8), (229, 57, 53, 255)), (circle(0.5, 0.5, 0.14), (255, 205, 110, 255))],
+        "Samples/Icons/Accuracy": [(ring(0.5, 0.5, 0.38, 0.08), (33, 150, 243, 255)), (ring(0.5, 0.5, 0.22, 0.08), (33, 150, 243, 255)),
+                                   (circle(0.5, 0.5, 0.07), (229, 57, 53, 255))],
+        # The rarity frame behind a weapon cell (white, tinted with the rarity's colour).
+        "Samples/Icons/Frame": [(box(0.5, 0.5, 0.48, 0.48, 0.1), WHITE), (box(0.5, 0.5, 0.42, 0.42, 0.07), (255, 255, 255, 110))],
+        # Tab buttons: the open one bright, the closed ones grey.
+        "Samples/Icons/TabOpen": [(box(0.5, 0.5, 0.48, 0.4, 0.14), gold_dark), (box(0.5, 0.52, 0.44, 0.35, 0.12), gold)],
+        "Samples/Icons/TabClosed": [(box(0.5, 0.5, 0.48, 0.4, 0.14), (96, 106, 120, 255)), (box(0.5, 0.52, 0.44, 0.35, 0.12), (140, 150, 164, 255))],
+        # Weapons, side views pointing right.
+        "Samples/Icons/Pistol": [(box(0.52, 0.4, 0.3, 0.08, 0.03), steel), (polygon([(0.3, 0.45), (0.45, 0.45), (0.4, 0.78), (0.24, 0.78)]), steel),
+                                 (box(0.55, 0.36, 0.22, 0.02), steel_light)],
+        "Samples/Icons/Smg": [(box(0.5, 0.42, 0.38, 0.08, 0.03), steel), (polygon([(0.36, 0.47), (0.48, 0.47), (0.44, 0.74), (0.32, 0.74)]), steel),
+                              (box(0.58, 0.6, 0.05, 0.14, 0.02), steel_light), (box(0.08, 0.44, 0.04, 0.06), steel)],
+        "Samples/Icons/Shotgun": [(box(0.56, 0.42, 0.38, 0.05, 0.02), steel), (box(0.58, 0.5, 0.3, 0.04, 0.02), wood),
+                                  (polygon([(0.04, 0.44), (0.22, 0.4), (0.24, 0.56), (0.06, 0.66)]), wood)],
+        "Samples/Icons/Rifle": [(box(0.55, 0.44, 0.38, 0.05, 0.02), steel), (box(0.5, 0.56, 0.05, 0.12, 0.02), steel),
+                                (polygon([(0.04, 0.42), (0.26, 0.4), (0.28, 0.52), (0.06, 0.62)]), wood), (box(0.72, 0.52, 0.08, 0.03), steel_light)],
+        "Samples/Icons/Sniper": [(box(0.55, 0.5, 0.42, 0.04, 0.02), steel), (box(0.5, 0.38, 0.16, 0.05, 0.04), steel_light),
+                                 (ring(0.66, 0.38, 0.045, 0.03), steel), (polygon([(0.04, 0.48), (0.24, 0.46), (0.26, 0.58), (0.06, 0.68)]), wood)],
+        # Chests: closed in three kinds, and one standing open.
+        "Samples/Icons/ChestWood": chest(wood, wood_dark, (200, 170, 90, 255)),
+        "Samples/Icons/ChestSilver": chest((176, 186, 197, 255), (110, 120, 132, 255), (240, 244, 248, 255)),
+        "Samples/Icons/ChestGold": chest(gold, gold_dark, (255, 244, 200, 255)),
+        "Samples/Icons/ChestOpen": [(circle(0.5, 0.42, 0.36), (255, 236, 150, 120)),
+                                    (polygon([(0.14, 0.46), (0.86, 0.46), (0.8, 0.2), (0.2, 0.2)]), wood_dark),
+                                    (box(0.5, 0.64, 0.36, 0.18, 0.04), wood), (box(0.5, 0.5, 0.36, 0.03), wood_dark),
+                                    (star(0.5, 0.38, 0.14, 0.06), gold)],
+        # Reward days: received (green, ticked) and waiting (blue, a gift).
+        "Samples/Icons/DayReceived": [(box(0.5, 0.5, 0.47, 0.47, 0.12), (56, 142, 60, 255)), (box(0.5, 0.5, 0.42, 0.42, 0.1), (102, 187, 106, 255)),
+                                      (polygon([(0.26, 0.5), (0.36, 0.4), (0.46, 0.52), (0.7, 0.28), (0.78, 0.38), (0.46, 0.7)]), WHITE)],
+        "Samples/Icons/DayWaiting": [(box(0.5, 0.5, 0.47, 0.47, 0.12), (30, 110, 190, 255)), (box(0.5, 0.5, 0.42, 0.42, 0.1), (100, 170, 235, 255)),
+                                     (box(0.5, 0.6, 0.2, 0.14, 0.02), (229, 57, 53, 255)), (box(0.5, 0.42, 0.24, 0.05, 0.02), (229, 57, 53, 255)),
+                                     (box(0.5, 0.55, 0.03, 0.2), gold)],
+    }
+    sizes = {name: 128 for name in sprites}
+    return sprites, sizes
+
+
+def chest(body, edge, metal):
+    """A closed chest: a body with a darker edge, a lid band and a lock."""
+    return [(box(0.5, 0.56, 0.42, 0.3, 0.05), edge), (box(0.5, 0.57, 0.37, 0.25, 0.04), body),
+            (box(0.5, 0.42, 0.42, 0.03), edge), (box(0.5, 0.5, 0.07, 0.09, 0.02), metal), (circle(0.5, 0.5, 0.025), edge)]
+
+
 SIZES = {"VexoLogo": 512, "Game/Icons/Window": 128, "Game/Icons/PaintDrop": 128, "UI/Gear": 128, "UI/JoystickRing": 128,
          "UI/JoystickKnob": 128, "UI/Flask": 128}
+
+_sample_sprites, _sample_sizes = sdk_sample_sprites()
+SPRITES.update(_sample_sprites)
+SIZES.update(_sample_sizes)
 
 if __name__ == "__main__":
     for name, layers in SPRITES.items():

@@ -27,11 +27,19 @@ void VexoTabBarNavigation::SetSelectedPageId(int id) {
   if (id < 0 || static_cast<size_t>(id) >= allTab.size())
     throw std::out_of_range("VexoTabBarNavigation '" + GetGameObject().Name() + "': no page " + std::to_string(id) +
                             " (it has " + std::to_string(allTab.size()) + " tab buttons)");
-  const bool changed = selectedPageId != id || !_announced;
   selectedPageId = id;
   allTab[static_cast<size_t>(id)]->SetStateTab();
-  if (changed) platform::EventLog::Write("ui", "PageSelected", {{"navigation", GetGameObject().Name()}, {"page", id}});
-  _announced = true;
+}
+
+void VexoTabBarNavigation::SetActiveWindow(int id) {
+  SetSelectedPageId(id);
+  AnnounceSelection();
+}
+
+void VexoTabBarNavigation::AnnounceSelection() {
+  if (selectedPageId == _announcedPage) return;
+  _announcedPage = selectedPageId;
+  platform::EventLog::Write("ui", "PageSelected", {{"navigation", GetGameObject().Name()}, {"page", selectedPageId}});
 }
 
 void VexoTabBarNavigation::InitWindows() {
@@ -75,6 +83,7 @@ void VexoTabBarNavigation::InitTabBar() {
   }
   _built = true;  // pages and buttons are there: the content may move, even if the start page is bad
   SetSelectedPageId(currentIdPage);
+  AnnounceSelection();
 }
 
 float VexoTabBarNavigation::PointerAxisX() {
@@ -136,6 +145,7 @@ void VexoTabBarNavigation::OnPhysicsStep() {
   const float tabX = tabSpawn[static_cast<size_t>(selectedPageId)]->LocalPosition().x;
   engine::Vector2 marker = slider->AnchoredPosition();
   slider->SetAnchoredPosition({tabX * s + marker.x * (1 - s), marker.y});
+  AnnounceSelection();
 }
 
 }  // namespace vexo

@@ -52,11 +52,13 @@ class VexoTabBarNavigation : public engine::Component {
   float velocity = 0;                                          // this physics step's swipe displacement
 
   int SelectedPageId() const { return selectedPageId; }
-  // Stores the page and selects its tab button; a new page (and the first selection) writes "ui"
-  // PageSelected {navigation, page} to the run's event log. Throws std::out_of_range, storing
-  // nothing, for an index that has no tab button.
+  // Stores the page and selects its tab button. Throws std::out_of_range, storing nothing, for an
+  // index that has no tab button.
   void SetSelectedPageId(int id);
-  void SetActiveWindow(int id) { SetSelectedPageId(id); }
+  // A tab button's click: SetSelectedPageId. The page a selection (at start, by a click, at the end
+  // of a physics step of a swipe) settles on writes "ui" PageSelected {navigation, page} to the
+  // run's event log when it differs from the page written before.
+  void SetActiveWindow(int id);
 
   // Builds the pages (each page's window made under its container and shown). Throws
   // std::invalid_argument when the page template has no RectTransform at its root.
@@ -84,7 +86,8 @@ class VexoTabBarNavigation : public engine::Component {
 
  private:
   bool _built = false;
-  bool _announced = false;  // the first selection has been written to the event log
+  void AnnounceSelection();
+  int _announcedPage = -1;  // the page last written to the event log
 };
 
 }  // namespace vexo

@@ -20,6 +20,8 @@ TEST(CommandLine, RunFlags) {
   EXPECT_EQ(r.options.application.persistentDataPath, "/tmp/x");
   EXPECT_FALSE(r.options.application.isDebugBuild);
   EXPECT_DOUBLE_EQ(Parse({"--seconds", "4.5"}).options.seconds.value_or(0), 4.5);
+  EXPECT_EQ(Parse({"--scene", "SampleTabs"}).options.scene, "SampleTabs");
+  EXPECT_EQ(Parse({}).options.scene, "") << "without the flag the game starts as always";
 }
 
 TEST(CommandLine, BadValuesAreRefusedWithTheirFlag) {
@@ -31,6 +33,7 @@ TEST(CommandLine, BadValuesAreRefusedWithTheirFlag) {
       {{"--seconds", "nan"}, "--seconds"}, {{"--dt", "0"}, "--dt"},      {{"--seed", "-4"}, "--seed"},
       {{"--bogus"}, "--bogus"}, {{"--platform", "amiga"}, "--platform"}, {{"--dt", "2"}, "--dt"},
       {{"--screenshot-every", "0", "shots"}, "--screenshot-every"}, {{"--screenshot-every", "-3", "shots"}, "--screenshot-every"},
+      {{"--scene", "Level01"}, "--scene needs one of SampleReview, SampleTabs,"},
   };
   for (auto& c : cases) EXPECT_NE(Parse(c.args).error.find(c.error), std::string::npos) << c.args.front();
 }
@@ -66,6 +69,7 @@ TEST(CommandLine, HelpNamesTheDefaultDataFolder) {
   // Two-value options read as their values, with no parser notation after them.
   EXPECT_NE(help.find("--screenshot-every N DIR "), std::string::npos) << help;
   EXPECT_EQ(help.find(" x 2"), std::string::npos) << help;
+  for (const char* scene : {"SampleReview:", "SampleDailyRewards:"}) EXPECT_NE(help.find(scene), std::string::npos) << help;
 }
 
 }  // namespace
