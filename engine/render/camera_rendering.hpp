@@ -4,7 +4,7 @@
 // pixels. Without one, rendering is the camera's clear: with the clear flags Skybox or
 // SolidColor every pixel of a target texture becomes the camera's background colour (there is no
 // sky); with Depth or Nothing the pixels stay as they are. Rendering into the screen changes nothing
-// (the headless screen always shows Screen's clear colour). Main thread; needs the current world.
+// (without a backend the screen shows Screen's clear colour). Main thread; needs the current world.
 #include <memory>
 
 #include "engine/render/camera.hpp"

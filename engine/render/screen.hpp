@@ -1,6 +1,7 @@
 #pragma once
 // The screen: its size in pixels and what it shows. Headless there is no window: the size is a
-// setting (tests and the headless runner set it) and every pixel of the screen is the clear colour.
+// setting (tests and the headless runner set it). Its pixels are the last frame the render backend
+// (engine/gfx) drew; without a backend every pixel is the clear colour.
 #include "engine/math/vector.hpp"
 
 namespace engine {

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in scene builders until the level content exists: the between-levels scene and an empty
-// level scene. List them in the build with the names the level flow loads ("TZGameLoaderScene" and
-// each entry of the settings asset's gameScenes).
+// Stand-in scene builders for tests that need the level flow without the level content: the
+// between-levels scene and an empty level scene, listed under the names the level flow loads
+// ("TZGameLoaderScene" and entries of the settings asset's gameScenes). The build itself plays the
+// scene files under assets/scenes.
 #include "engine/core/scene.hpp"
 
 namespace game {
