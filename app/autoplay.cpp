@@ -37,6 +37,7 @@ constexpr float kDetourSeconds = 0.6f;
 constexpr float kMinPaint = 0.1f;         // a flask at or below this paints nothing
 constexpr float kLowStore = 2;            // a mixing factory's input store this low wants pouring
 constexpr double kCompleteScreenSeconds = 1.5;  // the level-complete screen is looked at this long
+constexpr float kStandSlack = 0.5f;       // standing at a goal, it may move this much further off
 constexpr float kSurfaceReach = 0.6f;     // from an object's surface: the character's radius and a little
 
 float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -370,6 +371,14 @@ void Autoplay::Think() {
     --_afterOfferFrames;
     return;
   }
+  // While the character paints or harvests it holds still, even when what it works on (an animal)
+  // walks on: the work ends by itself, and walking would break it off.
+  const auto working = player->CurrentState();
+  if (working == game::PlayerController::States::Painting || working == game::PlayerController::States::Gathering) {
+    Release();
+    _bestTime = engine::Time::CurrentTime();
+    return;
+  }
   std::optional<Goal> goal = Choose(*player);
   Vector3 at = player->GetTransform().Position();
   if (!goal) {
@@ -386,12 +395,16 @@ void Autoplay::Think() {
     if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Goal", {{"goal", _goalName}});
     _bestDistance = 1e9f;
     _bestTime = engine::Time::CurrentTime();
+    _standing = false;
   }
-  if (Gap(at, goal->position, goal->surface) <= goal->reach) {
+  // Once there it stays while the goal is nearly in reach (an animal moves a little as it grazes).
+  if (Gap(at, goal->position, goal->surface) <= goal->reach + (_standing ? kStandSlack : 0.0f)) {
     Release();
+    _standing = true;
     _bestTime = engine::Time::CurrentTime();
     return;
   }
+  _standing = false;
   Steer(at, *goal);
 }
 

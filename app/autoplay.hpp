@@ -6,7 +6,8 @@
 // go to stand still where the game acts by itself, and taps the level-complete button where it is on
 // the screen. Same seed, same choices, same frames. A rewarded-video pad that offers a video is stood
 // on, and its offer's show button tapped; the video then plays in the ad stand-in and closes. The
-// level-complete screen is looked at for 1.5 s before its button is tapped.
+// level-complete screen is looked at for 1.5 s before its button is tapped. While the character paints
+// or harvests it holds still, and once at a goal it stays while the goal is nearly in reach.
 //
 // It decides at the end of each frame and injects its pointer events for the next frame's input.
 #include <cstdint>
@@ -89,6 +90,7 @@ class Autoplay {
   double _detourUntil = 0;
   engine::Vector3 _detour{};
   int _tappedLevel = -1;
+  bool _standing = false;  // at the goal: it stays while the goal is nearly in reach
   bool _completeSeen = false;  // the level-complete screen is up, seen since this time
   double _completeSeenAt = 0;
   int _tapFrames = 0;

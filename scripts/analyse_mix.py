@@ -54,14 +54,19 @@ def band_powers(x, rate):
     mid = [m - b for m, b in zip(mid_hi, below_mid)]
     # Highs: the second difference at the full rate (its gain rises steeply with frequency).
     high = [x[i + 1] - 2 * x[i] + x[i - 1] for i in range(1, len(x) - 1)]
-    n_small = max(1, int(round(WINDOW * srate)))
-    n_full = max(1, int(round(WINDOW * rate)))
-    windows = min(len(small) // n_small, len(high) // n_full)
+    # Window k is the same stretch of time in both rates: the decimated rate is not a whole number of
+    # samples a window, and rounding the window's length instead would drift (a quarter of a second
+    # after three minutes).
+    def span(k, r):
+        return int(round(k * WINDOW * r)), max(int(round((k + 1) * WINDOW * r)), int(round(k * WINDOW * r)) + 1)
+    windows = min(int(len(small) / (WINDOW * srate)), int(len(high) / (WINDOW * rate)))
     out = []
     for k in range(windows):
-        lo = low[k * n_small:(k + 1) * n_small]
-        mi = mid[k * n_small:(k + 1) * n_small]
-        hi = high[k * n_full:(k + 1) * n_full]
+        s0, s1 = span(k, srate)
+        f0, f1 = span(k, rate)
+        lo = low[s0:s1]
+        mi = mid[s0:s1]
+        hi = high[f0:f1]
         out.append((sum(v * v for v in lo) / len(lo), sum(v * v for v in mi) / len(mi), sum(v * v for v in hi) / len(hi)))
     return out
 

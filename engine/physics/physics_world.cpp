@@ -418,6 +418,25 @@ Vector3 FreePart(Vector3 v, RigidbodyConstraints c) {
   return v;
 }
 
+// The way out of `hit` along the free axes. After a push-out along `previous` in the same piece, one
+// against it would go back in (a body squeezed between two objects): the way out then keeps to the
+// surface just left, along the gap between the two, as long as they are not face to face.
+Vector3 PushOut(const detail::Penetration& hit, const std::optional<Vector3>& previous, RigidbodyConstraints c) {
+  const Vector3 n = hit.normal, fn = FreePart(n, c);
+  if (previous && Vector3::Dot(n, *previous) < 0) {
+    // d = a fn + b fp with d·n = depth and d·p = 0.
+    const Vector3 p = *previous, fp = FreePart(p, c);
+    const float m00 = Vector3::Dot(fn, n), m01 = Vector3::Dot(fp, n), m10 = Vector3::Dot(fn, p), m11 = Vector3::Dot(fp, p);
+    const float det = m00 * m11 - m01 * m10;
+    if (det > 0.05f) {
+      const float a = hit.depth * m11 / det, b = -hit.depth * m10 / det;
+      return fn * a + fp * b;
+    }
+  }
+  // As far as it takes to cover the depth along the normal.
+  return fn * (hit.depth / fn.SqrMagnitude());
+}
+
 }  // namespace
 
 // The solid colliders of dynamic bodies, by body creation order: (order, proxy).
@@ -472,12 +491,12 @@ void PhysicsWorld::MoveAndCollide(Rigidbody& b, const Rigidbody::Motion& motion,
   Vector3 velocity = b.velocity;
   for (int s = 0; s < pieces; ++s) {
     offset += piece;
+    std::optional<Vector3> previous;  // the normal of the previous push-out of this piece
     for (int i = 0; i < kIterations; ++i) {
       auto hit = DeepestPenetration(b, first, last, offset);
       if (!hit) break;
-      // Along the free axes, as far as it takes to cover the depth along the normal.
-      const Vector3 free = FreePart(hit->normal, b.constraints);
-      offset += free * (hit->depth / free.SqrMagnitude());
+      offset += PushOut(*hit, previous, b.constraints);
+      previous = hit->normal;
       piece -= hit->normal * std::min(0.0f, Vector3::Dot(piece, hit->normal));
       if (motion.integrated) velocity -= hit->normal * std::min(0.0f, Vector3::Dot(velocity, hit->normal));
     }

@@ -74,12 +74,19 @@ TEST_F(AutoplayRun, TheSameSeedGivesTheSameEvents) {
 // The whole road: levels 1 to 3 from a fresh data folder, each ended by tapping its level-complete
 // button; the save then holds level 4.
 TEST_F(AutoplayRun, CompletesLevelsOneToThreeAndSavesLevelFour) {
-  ASSERT_EQ(Run(dir.Path(), dir.Path() / "e.jsonl", "--seed 1 --seconds 3600 --quit-after-level 3"), 0);
+  const auto mix = dir.Path() / "mix.wav";
+  ASSERT_EQ(Run(dir.Path(), dir.Path() / "e.jsonl", "--seed 1 --seconds 3600 --quit-after-level 3 --audio-out '" + mix.string() + "'"), 0);
   std::vector<json> events = ReadEvents(dir.Path() / "e.jsonl");
   auto completed = GameEvents(events, "LevelCompleted");
   ASSERT_EQ(completed.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(completed[static_cast<size_t>(i)]["level"], i + 1);
   EXPECT_EQ(SavedInt(dir.Path(), "CurrentUserGameLevel", 0), 4);
+  // The character never flickers between standing, running and painting (near a grazing animal it
+  // holds still): at most five changes of state in any second.
+  auto states = GameEvents(events, "PlayerState");
+  for (size_t i = 5; i < states.size(); ++i)
+    EXPECT_GT(states[i]["time"].get<double>() - states[i - 5]["time"].get<double>(), 1.0)
+        << "six changes of state from " << states[i - 5]["time"] << " s";
   // Each level-complete screen stays up a while before its button is tapped.
   for (const auto& done : completed)
     for (const auto& e : events)
@@ -87,6 +94,10 @@ TEST_F(AutoplayRun, CompletesLevelsOneToThreeAndSavesLevelFour) {
         EXPECT_GE(e["time"].get<double>() - done["time"].get<double>(), 1.0) << "level " << done["level"];
         break;
       }
+  // The mix holds the ambient loop, the footsteps and the spray, never the last two at once.
+  const std::string analyse = "python3 '" + std::string(VEXO_SOURCE_DIR) + "/scripts/analyse_mix.py' '" + mix.string() +
+                              "' > '" + (dir.Path() / "mix.txt").string() + "'";
+  EXPECT_EQ(std::system(analyse.c_str()), 0) << std::ifstream(dir.Path() / "mix.txt").rdbuf();
   // Nothing of the levels fails on the way (a template wired to a missing part reports it here).
   std::ifstream log(dir.Path() / "run.log");
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("exception:"), std::string::npos) << line;

@@ -153,6 +153,19 @@ TEST_F(PhysicsCollisions, TriggersOwnCollidersIgnoredLayersAndKinematicBodiesPas
   EXPECT_NEAR(kinematic.Position().x, 3, 1e-3);
 }
 
+// A body caught between two objects (one grew or walked into it) is squeezed out along the gap
+// between them in one step, not pushed back and forth from one into the other.
+TEST_F(PhysicsCollisions, ABodyCaughtBetweenTwoObjectsIsSqueezedOutAlongTheGap) {
+  auto& left = MakeSphere("left", {-1.2f, 0, 0}, 1);
+  auto& right = MakeSphere("right", {1.2f, 0, 0.5f}, 1);
+  auto& b = Body(MakeSphere("caught", {0, 0, 0}, 0.5f), {});
+  b.constraints = RigidbodyConstraints::FreezePositionY;
+  Step();
+  for (const SphereCollider* s : {&left, &right})
+    EXPECT_GE((b.Position() - s->GetTransform().Position()).Magnitude(), 1.5f - 1e-3f) << s->Name();
+  EXPECT_LT(b.Position().z, 0) << "out through the open side";
+}
+
 // Gravity drops a body onto the ground, where it rests; even a fast one does not pass through a
 // thin floor in one step.
 TEST_F(PhysicsCollisions, AFallingBodyRestsOnTheGroundWhateverItsSpeed) {
