@@ -1,6 +1,7 @@
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/game_object.hpp"
@@ -49,7 +50,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (_parent != nullptr) {
     DetachFromParentList();
   } else if (SceneData* s = w.FindScene(oldScene)) {
-    std::erase(s->roots, &go);
+    // Looked for from the end: an object is most often parented just after it was made (the last
+    // root), so a scene of n objects builds in linear time.
+    auto it = std::find(s->roots.rbegin(), s->roots.rend(), &go);
+    if (it != s->roots.rend()) s->roots.erase(std::next(it).base());
   }
   _parent = parent;
   if (parent != nullptr) {

@@ -22,6 +22,7 @@ namespace {
 // kept from the parser's events, so that a fault in a value can name its field.
 class FieldPath {
  public:
+  int Depth() const { return static_cast<int>(_levels.size()); }
   void Enter(bool array) { _levels.push_back({array, 0, {}, {}, {}}); }
   void Leave() {
     if (!_levels.empty()) _levels.pop_back();
@@ -71,36 +72,79 @@ class FieldPath {
   std::vector<Level> _levels;
 };
 
+// The library's DOM builder, fed through our own SAX handler: it keeps the field path, refuses nesting
+// past the limit before a too-deep value exists and refuses a key given twice. (The library's callback
+// parser would do the first two, but it scans the whole enclosing array after every object it ends, so a
+// file of n objects took time in n squared.)
+class CheckedDom {
+ public:
+  using json = nlohmann::json;
+  CheckedDom(json& result, int maxDepth) : _dom(result, /*allow_exceptions=*/true), _maxDepth(maxDepth) {}
+
+  bool null() { return Done(_dom.null()); }
+  bool boolean(bool v) { return Done(_dom.boolean(v)); }
+  bool number_integer(json::number_integer_t v) { return Done(_dom.number_integer(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return Done(_dom.number_unsigned(v)); }
+  bool number_float(json::number_float_t v, const json::string_t& text) { return Done(_dom.number_float(v, text)); }
+  bool string(json::string_t& v) { return Done(_dom.string(v)); }
+  bool binary(json::binary_t& v) { return Done(_dom.binary(v)); }
+  bool start_object(std::size_t n) {
+    Open(false);
+    return _dom.start_object(n);
+  }
+  bool key(json::string_t& k) {
+    _path.Key(k);
+    return _dom.key(k);
+  }
+  bool end_object() {
+    _path.Leave();
+    return _dom.end_object();
+  }
+  bool start_array(std::size_t n) {
+    Open(true);
+    return _dom.start_array(n);
+  }
+  bool end_array() {
+    _path.Leave();
+    return _dom.end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+    return _dom.parse_error(position, token, e);  // throws e
+  }
+
+  const FieldPath& Path() const { return _path; }
+
+ private:
+  bool Done(bool ok) {
+    _path.ValueDone();
+    return ok;
+  }
+  void Open(bool array) {
+    if (_path.Depth() >= _maxDepth) throw JsonTextError("nested deeper than " + std::to_string(_maxDepth) + " levels");
+    _path.Enter(array);
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> _dom;
+  int _maxDepth;
+  FieldPath _path;
+};
+
 }  // namespace
 
 nlohmann::json ParseJsonText(std::string_view text, const JsonTextOptions& options) {
-  // The depth is checked while parsing, before a too-deep value exists: the callback sees each object
-  // or array start with the number of levels already open around it.
-  const int maxDepth = options.maxDepth;
-  FieldPath path;
-  nlohmann::json::parser_callback_t track = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        if (depth >= maxDepth) throw JsonTextError("nested deeper than " + std::to_string(maxDepth) + " levels");
-        path.Enter(event == Event::array_start);
-        break;
-      case Event::object_end:
-      case Event::array_end: path.Leave(); break;
-      case Event::key: path.Key(parsed); break;
-      case Event::value: path.ValueDone(); break;
-    }
-    return true;
-  };
+  nlohmann::json result;
+  CheckedDom sax(result, options.maxDepth);
   try {
-    return nlohmann::json::parse(text.begin(), text.end(), track, /*allow_exceptions=*/true, options.ignoreComments);
+    nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json, /*strict=*/true,
+                              options.ignoreComments);
   } catch (const JsonTextError&) {
     throw;
   } catch (const nlohmann::json::exception& e) {
-    const std::string where = path.Text();
+    const std::string where = sax.Path().Text();
     throw JsonTextError(WithoutJsonExceptionId(e.what()) + (where.empty() ? "" : ", in field '" + where + "'"));
   }
+  return result;
 }
 
 }  // namespace engine
