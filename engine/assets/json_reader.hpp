@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -51,6 +52,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T, class A>
+struct IsVector<std::deque<T, A>> : std::true_type {};  // read as a vector is
 template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, size_t N>
@@ -181,7 +184,7 @@ void JsonReader::Read(T& out) const {
   } else if constexpr (detail::IsVector<T>::value) {
     if (!j.is_array()) FailExpected("array");
     T values;
-    values.reserve(j.size());
+    if constexpr (requires { values.reserve(j.size()); }) values.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       typename T::value_type v{};
       Element(i).Read(v);

@@ -277,7 +277,7 @@ IronSourceBackend::Slot& IronSourceBackend::SlotOf(AdFormat format, const std::s
   return instances.back().second;
 }
 
-ScriptedAdAnswer IronSourceBackend::NextAnswer(std::vector<ScriptedAdAnswer>& script,
+ScriptedAdAnswer IronSourceBackend::NextAnswer(std::deque<ScriptedAdAnswer>& script,
                                                const std::optional<IronSourceError>& standing, int defaultDelay) {
   ScriptedAdAnswer answer;
   if (std::optional<ScriptedAdAnswer> scripted = TakeNext(script)) {

@@ -29,6 +29,7 @@
 //   format, in call order, both forms; a scripted show answer is taken only by a show that had an ad
 //   ready. Without a script an answer takes the settings' error for that step, if any.
 // Main thread only.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,10 +75,10 @@ struct IronSourceSettings : engine::Asset {
   std::optional<IronSourceError> interstitialShowError;
   std::optional<IronSourceError> rewardedVideoLoadError;
   std::optional<IronSourceError> rewardedVideoShowError;
-  std::vector<ScriptedAdAnswer> interstitialLoads;
-  std::vector<ScriptedAdAnswer> interstitialShows;
-  std::vector<ScriptedAdAnswer> rewardedVideoLoads;
-  std::vector<ScriptedAdAnswer> rewardedVideoShows;
+  std::deque<ScriptedAdAnswer> interstitialLoads;
+  std::deque<ScriptedAdAnswer> interstitialShows;
+  std::deque<ScriptedAdAnswer> rewardedVideoLoads;
+  std::deque<ScriptedAdAnswer> rewardedVideoShows;
   // No rewarded video is available until this many seconds of the run (unscaled) have passed: loads
   // answer Ready only then ("no rewarded video for the first 30 s").
   double rewardedVideoUnavailableSeconds = 0;
@@ -173,7 +174,7 @@ class IronSourceBackend final : public IronSource {
     }
   }
   Slot& SlotOf(AdFormat format, const std::string& instanceId);
-  ScriptedAdAnswer NextAnswer(std::vector<ScriptedAdAnswer>& script, const std::optional<IronSourceError>& standing,
+  ScriptedAdAnswer NextAnswer(std::deque<ScriptedAdAnswer>& script, const std::optional<IronSourceError>& standing,
                               int defaultDelay);
   std::string_view Load(AdFormat format, const std::string& instanceId);
   std::string_view Show(AdFormat format, const std::string& instanceId, const std::string& placement);

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the local backends script their answers: a delay in frames before each answer, and
 // lists of answers that the next calls take one by one.
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -22,12 +23,13 @@ inline void ReadDelayFrames(const engine::JsonReader& r, std::string_view key, s
   if (ReadDelayFrames(r, key, frames)) out = frames;
 }
 
-// The first scripted answer, taken off the list; nullopt when the script has run out.
+// The first scripted answer, taken off the list; nullopt when the script has run out. A script is a
+// deque, so a script of n answers is taken in time linear in n.
 template <class T>
-std::optional<T> TakeNext(std::vector<T>& script) {
+std::optional<T> TakeNext(std::deque<T>& script) {
   if (script.empty()) return std::nullopt;
   std::optional<T> next(std::move(script.front()));
-  script.erase(script.begin());
+  script.pop_front();
   return next;
 }
 

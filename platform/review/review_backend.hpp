@@ -6,6 +6,7 @@
 // go to the event log under "review"; nothing else is sent anywhere. A launch without error counts as
 // one dialog shown.
 // Main thread only.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,8 +40,8 @@ struct ReviewSettings : engine::Asset {
   int launchDelayFrames = 2;   // frames until a launch answers (at least 1)
   int requestError = 0;        // the code of every unscripted request
   int launchError = 0;         // the code of every unscripted launch
-  std::vector<ScriptedReviewStep> requestScript;  // answers of the next requests, in order
-  std::vector<ScriptedReviewStep> launchScript;   // answers of the next launches, in order
+  std::deque<ScriptedReviewStep> requestScript;    // answers of the next requests, in order
+  std::deque<ScriptedReviewStep> launchScript;     // answers of the next launches, in order
 
   void Read(const engine::JsonReader& r);
 };

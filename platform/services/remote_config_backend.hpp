@@ -63,7 +63,7 @@ struct RemoteConfigSettings : engine::Asset {
   std::string failMessage = "remote configuration could not be fetched";
   bool requireSignIn = true;
   nlohmann::json values = nlohmann::json::object();  // the configuration the server holds
-  std::vector<ScriptedFetch> script;                 // answers of the next fetches, in order
+  std::deque<ScriptedFetch> script;                  // answers of the next fetches, in order
 
   void Read(const engine::JsonReader& r);
 };
