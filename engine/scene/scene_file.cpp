@@ -45,6 +45,7 @@ struct FileDocument {
   std::string file;
   std::string templateName;  // "" for a scene
   std::vector<ObjectDoc> roots;  // a template has exactly one
+  size_t objectCount = 0;        // the objects it makes, its templates' included
 };
 
 namespace {
@@ -142,6 +143,7 @@ class Parser final : public ParseContext {
     // Second pass: component fields, now that every id of the file is known.
     for (auto& root : doc->roots) CollectIds(root);
     for (auto& root : doc->roots) ReadFieldsOf(root);
+    doc->objectCount = _objects;
     return doc;
   }
 
@@ -173,6 +175,9 @@ class Parser final : public ParseContext {
     if (j.contains("template")) {
       if (!j["template"].is_string()) Fail(where, "template", std::string("expected template name, got ") + j["template"].type_name());
       templateName = j["template"].get<std::string>();
+      if (templateName.empty())
+        Fail(d.name.empty() ? where : (parentPath.empty() ? d.name : parentPath + "/" + d.name), "template",
+             "an empty template name (leave the field out for none)");
     }
     if (d.name.empty()) d.name = templateName.empty() ? defaultName : templateName;
     if (d.name.empty()) Fail(where, "name", "an object needs a name");
@@ -190,6 +195,12 @@ class Parser final : public ParseContext {
       }
       d.types = d.templ->roots.front().types;
     }
+    // What the file makes, its templates' objects included: a few small templates placing ten of each
+    // other would otherwise make millions.
+    _objects += d.templ ? d.templ->objectCount : 1;
+    if (_objects > kMaxSceneObjects)
+      Fail(d.path, d.templ ? "template" : "", fmt::format("the file makes more than {} objects (its templates' objects included)",
+                                                          kMaxSceneObjects));
 
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
@@ -298,6 +309,7 @@ class Parser final : public ParseContext {
   std::string _file;
   const ComponentRegistry& _registry;
   std::unordered_map<std::string, const ObjectDoc*> _ids;
+  size_t _objects = 0;
 };
 
 std::shared_ptr<const FileDocument> ParseText(std::string_view text, std::string file, std::string templateName,

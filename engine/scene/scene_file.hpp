@@ -15,6 +15,7 @@
 // (a scene's load, a template's Instantiate) makes every object and component, applies the fields,
 // and only then do the creation hooks run (OnCreate, OnActivated), as for a scene from the editor.
 // Templates are read once per run and shared. Main thread only.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class SceneDocument {
  private:
   std::shared_ptr<const FileDocument> _doc;
 };
+
+// The most objects one scene or template file may make, the objects of its templates included.
+inline constexpr size_t kMaxSceneObjects = 250000;
 
 class SceneFiles {
  public:

@@ -241,6 +241,9 @@ TEST_F(SceneFileTest, RefusesAFileThatDoesNotFitNamingTheObjectAndTheFieldAndMak
       {R"({"objects": [{"name": "A",]})", "Level.json: parse error at line 1"},
       {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})", "Level.json: number overflow parsing '1e999'"},
       {R"({"levels": []})", "Level.json: unknown top-level field 'levels'"},
+      {R"({"objects": [{"name": "A", "template": ""}]})",
+       "Level.json: object 'A': field 'template': an empty template name"},
+      {R"({"objects": [{"name": "A", "b": 1, "b": 2}]})", "Level.json: the key is given twice, in field 'objects[0].b'"},
   };
   for (const Case& c : cases) {
     std::string error = Build(c.json);
@@ -293,6 +296,26 @@ TEST_F(SceneFileTest, ABrokenTemplateIsReportedInItsOwnFile) {
   std::string bad = Build(R"({"objects": [{"name": "A", "template": "Bad"}]})");
   EXPECT_NE(bad.find("Bad.json: object 'Bad': field 'Probe.count': expected integer, got number"), std::string::npos) << bad;
   EXPECT_THROW(Templates::Load("Bad"), SceneFileError);
+}
+
+// Eight small templates, each placing ten of the next, would make 10^7 objects: the file is refused
+// naming where it passes the limit, and nothing is made. A file of many plain objects is counted too.
+TEST_F(SceneFileTest, AFileMakingMoreObjectsThanTheLimitIsRefused) {
+  std::string ten;
+  for (int level = 7; level >= 0; --level) {
+    std::string children;
+    for (int i = 0; i < 10 && level < 7; ++i) children += std::string(i ? "," : "") + R"({"template": "T)" + std::to_string(level + 1) + "\"}";
+    Template("T" + std::to_string(level), R"({"root": {"children": [)" + children + "]}}");
+  }
+  const std::string error = Build(R"({"objects": [{"name": "Bomb", "template": "T0"}]})");
+  EXPECT_NE(error.find("makes more than 250000 objects"), std::string::npos) << error;
+  EXPECT_NE(error.find("/templates/T"), std::string::npos) << "names the template file: " << error;
+  EXPECT_EQ(GetWorld().ActiveScene().RootCount(), 0u);
+
+  std::string many = R"({"objects": [)";
+  for (size_t i = 0; i <= kMaxSceneObjects; ++i) many += std::string(i ? "," : "") + R"({"name": "o"})";
+  const std::string tooMany = Build(many + "]}");
+  EXPECT_TRUE(tooMany.starts_with("Level.json: object 'o': the file makes more than 250000 objects")) << tooMany;
 }
 
 TEST_F(SceneFileTest, ScenePathsMapToFilesUnderTheAssetsFolder) {
