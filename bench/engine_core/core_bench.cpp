@@ -1,6 +1,7 @@
 // The engine's frame over N ticking components (one per object, each with its Transform), beside its
 // peers in the same run: a loop of the same virtual call over N objects of the same size allocated one
-// by one on the heap (what any engine must at least pay), and a plain loop over an array. Then
+// by one on the heap (what any engine must at least pay), the same loop over the frame's very
+// components (what their place in memory costs), and a plain loop over an array. Then
 // destroying a scene of N root objects, per object. Each run builds and owns its objects.
 //   bench_core [--benchmark_repetitions=5]   (medians when repeated)
 #include <benchmark/benchmark.h>
@@ -17,9 +18,10 @@ namespace {
 class Ticker : public engine::Component {
  public:
   int ticks = 0;
+  virtual void Tick() { ++ticks; }  // the same work, for a loop outside the frame
 
  protected:
-  void OnFrameUpdate() override { ++ticks; }
+  void OnFrameUpdate() override { Tick(); }
 };
 
 void BM_FrameWithTickingComponents(benchmark::State& state) {
@@ -31,6 +33,21 @@ void BM_FrameWithTickingComponents(benchmark::State& state) {
     world.Time().timeScale = 0;  // no physics steps: this measures the update pass
     for (auto _ : state) world.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
+  }
+  engine::ResetRunState();
+}
+
+// What the memory of the components alone costs: the same virtual call over the very components the
+// frame visits, in creation order, from a plain loop.
+void BM_VirtualLoopOverTheComponents(benchmark::State& state) {
+  {
+    engine::World world;
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < state.range(0); ++i) tickers.push_back(&engine::GameObject::Create("t").AddComponent<Ticker>());
+    for (auto _ : state)
+      for (Ticker* t : tickers) t->Tick();
+    benchmark::DoNotOptimize(tickers.data());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
   }
   engine::ResetRunState();
 }
@@ -109,6 +126,7 @@ void BM_FreeHeapTrees(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameWithTickingComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualLoopOverTheComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VirtualLoopOverHeapObjects)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainArrayLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DestroySceneOfRootObjects)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -129,12 +147,15 @@ int main(int argc, char** argv) {
     const double heap1k = PerItemNs(r, "BM_VirtualLoopOverHeapObjects/1000", 1e3);
     const double heap100k = PerItemNs(r, "BM_VirtualLoopOverHeapObjects/100000", 1e5);
     const double plain100k = PerItemNs(r, "BM_PlainArrayLoop/100000", 1e5);
+    const double same100k = PerItemNs(r, "BM_VirtualLoopOverTheComponents/100000", 1e5);
     const double destroy1k = PerItemNs(r, "BM_DestroySceneOfRootObjects/1000/iterations:5", 1e3);
     const double destroy100k = PerItemNs(r, "BM_DestroySceneOfRootObjects/100000/iterations:5", 1e5);
     if (frame100k > 0 && heap100k > 0)
       bench::Goal("frame of 100k ticking components", "<= 2x the virtual loop",
                   bench::Format("%.2f ns/component (%.1fx)", frame100k, frame100k / heap100k),
-                  bench::Format("virtual loop %.2f ns, plain loop %.2f ns", heap100k, plain100k), frame100k <= 2 * heap100k);
+                  bench::Format("virtual loop %.2f ns (over the frame's own components %.2f ns), plain loop %.2f ns",
+                                heap100k, same100k, plain100k),
+                  frame100k <= 2 * heap100k);
     else
       bench::NotMeasured("frame of 100k ticking components", "<= 2x the virtual loop");
     if (frame1k > 0 && frame100k > 0 && heap1k > 0 && heap100k > 0)

@@ -5,7 +5,12 @@
 // Counters: draw calls, triangles and mesh parts per frame. NOSHADOW=1 draws without shadows,
 // HARD=1 with single-tap shadows, to see what the shadow map costs. BM_RenderLevel3 draws the shipped
 // level 3 (its scene file) while the built-in player plays it, HUD, progress windows and prices included.
+// Every frame is timed until the GPU has finished it (glFinish). Beside them in the same run: a frame
+// that only clears, one full-screen plane of the unlit material, and the peer, a plain GL full-screen
+// quad with no engine (VEXO_BENCH_SHOT=FILE.png writes the plane's frame, to see what was drawn).
 #include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +18,7 @@
 #include <memory>
 
 #include "app/autoplay.hpp"
+#include "bench/goals.hpp"
 #include "app/build_manifest.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/random.hpp"
@@ -40,6 +46,10 @@
 namespace {
 
 using namespace engine;
+
+// Every timed frame ends when the GPU (here Mesa's rasteriser threads) has finished it: without the
+// wait a frame's time is only the time to hand its commands over.
+void Finish() { glFinish(); }
 
 struct FpsLabel final : Component, IDrawGui {
   void OnDrawGui() override { Gui::Label(5, 40, 100, 25, "AVG:60; MIN:58; MAX:61", 20); }
@@ -127,7 +137,11 @@ void BM_RenderLevelSizedScene(benchmark::State& state) {
   BuildLevelSizedScene();
   renderer->AttachTo(world);
   world.Step(1.0f / 60);
-  for (auto _ : state) world.Step(1.0f / 60);
+  Finish();
+  for (auto _ : state) {
+    world.Step(1.0f / 60);
+    Finish();
+  }
   const auto& stats = renderer->LastFrameStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -160,8 +174,10 @@ void BM_RenderLevel3(benchmark::State& state) {
     for (int i = 0; i < 60 * 60 && FindFirstObjectOfType<game::GameState>() == nullptr; ++i) runner.Step(dt);
     runner.RunSeconds(10.0, dt);
     int maxDrawCalls = 0;
+    Finish();
     for (auto _ : state) {
       runner.Step(dt);
+      Finish();
       maxDrawCalls = std::max(maxDrawCalls, renderer->LastFrameStats().drawCalls);
     }
     const auto& stats = renderer->LastFrameStats();
@@ -178,6 +194,109 @@ void BM_RenderLevel3(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLevel3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
+// The floor of any frame through the engine: a camera that clears the screen, nothing drawn.
+// With one full-screen plane of the unlit material, the cost of a pixel through the engine's shaders.
+void RenderSimpleFrame(benchmark::State& state, bool plane) {
+  World world;
+  Screen::SetResolution(1080, 1920);
+  auto renderer = gfx::GfxRenderer::CreateHeadless();
+  auto& cam = GameObject::Create("Main Camera");
+  cam.SetTag(Camera::kMainCameraTag);
+  cam.GetTransform().SetPosition({0, 0, -10});
+  auto& camera = cam.AddComponent<Camera>();
+  camera.SetClearFlags(CameraClearFlags::SolidColor);
+  camera.SetOrthographic(true);
+  if (plane) {
+    auto unlit = std::make_shared<Material>("Unlit", "Unlit");
+    unlit->SetColor("_Color", {0.4f, 0.7f, 0.3f, 1});
+    Object("Plane", {0, 0, 0}, Mesh::Primitive(PrimitiveType::Quad), {unlit}).GetTransform().SetLocalScale({12, 12, 1});
+  }
+  renderer->AttachTo(world);
+  world.Step(1.0f / 60);
+  Finish();
+  for (auto _ : state) {
+    world.Step(1.0f / 60);
+    Finish();
+  }
+  state.counters["draw_calls"] = renderer->LastFrameStats().drawCalls;
+  if (const char* shot = std::getenv("VEXO_BENCH_SHOT"); shot != nullptr && plane) renderer->WriteScreenshot(shot);
+  Screen::Reset();
+}
+void BM_RenderClearOnly(benchmark::State& state) { RenderSimpleFrame(state, false); }
+void BM_RenderUnlitFullScreenPlane(benchmark::State& state) { RenderSimpleFrame(state, true); }
+BENCHMARK(BM_RenderClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderUnlitFullScreenPlane)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: plain GL in the same context, no engine: a 1080 x 1920 colour target cleared and covered
+// by one quad of a one-colour shader, finished each frame.
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  return s;
+}
+void BM_PlainGlFullScreenQuad(benchmark::State& state) {
+  World world;  // the headless context is the process's; a renderer makes it current
+  auto renderer = gfx::GfxRenderer::CreateHeadless();
+  GLuint texture = 0, framebuffer = 0, buffer = 0, vao = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1080, 1920);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, Compile(GL_VERTEX_SHADER, "#version 300 es\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0,1);}"));
+  glAttachShader(program, Compile(GL_FRAGMENT_SHADER,
+                                  "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main(){c=vec4(0.4,0.7,0.3,1);}"));
+  glLinkProgram(program);
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glViewport(0, 0, 1080, 1920);
+  glUseProgram(program);
+  for (auto _ : state) {
+    glClearColor(0.2f, 0.3f, 0.5f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    Finish();
+  }
+  state.counters["gl_error"] = glGetError();
+  glDeleteProgram(program);
+  glDeleteBuffers(1, &buffer);
+  glDeleteVertexArrays(1, &vao);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+BENCHMARK(BM_PlainGlFullScreenQuad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithGoals(argc, argv, [](const bench::Results& r) {
+    const bench::Figures* clear = r.Find("BM_RenderClearOnly/real_time");
+    const bench::Figures* plane = r.Find("BM_RenderUnlitFullScreenPlane/real_time");
+    const bench::Figures* quad = r.Find("BM_PlainGlFullScreenQuad/real_time");
+    const bench::Figures* level = r.FindPrefix("BM_RenderLevel3/");
+    const char* planeGoal = "<= 1.5x a plain GL full-screen quad";
+    if (plane != nullptr && quad != nullptr)
+      bench::Goal("unlit full-screen plane through the engine, 1080x1920", planeGoal,
+                  bench::Format("%.2f ms (%.1fx)", plane->realUs / 1e3, plane->realUs / quad->realUs),
+                  bench::Format("plain GL quad %.2f ms", quad->realUs / 1e3), plane->realUs <= 1.5 * quad->realUs);
+    else
+      bench::NotMeasured("unlit full-screen plane through the engine, 1080x1920", planeGoal);
+    const char* levelGoal = "<= 15x the clear-only frame";
+    if (level != nullptr && clear != nullptr)
+      bench::Goal("shipped level 3 drawn at 1080x1920", levelGoal,
+                  bench::Format("%.1f ms (%.1fx)", level->realUs / 1e3, level->realUs / clear->realUs),
+                  bench::Format("clear-only frame %.2f ms", clear->realUs / 1e3), level->realUs <= 15 * clear->realUs);
+    else
+      bench::NotMeasured("shipped level 3 drawn at 1080x1920", levelGoal);
+  });
+}

@@ -455,7 +455,7 @@ void World::RunHook(int hook, Hook call) {
   HookList& list = _hookLists[hook];
   if (!list.joining.empty()) Tidy(list);
   list.running = true;
-  constexpr size_t kAhead = 8;  // components of one hook lie apart: fetch a few ahead of the call
+  constexpr size_t kAhead = 16;  // components lie apart on the heap: fetch well ahead of the calls
   for (size_t i = 0; i < list.entries.size(); ++i) {
     if (i + kAhead < list.entries.size()) __builtin_prefetch(list.entries[i + kAhead].component);
     Component* c = list.entries[i].component;
