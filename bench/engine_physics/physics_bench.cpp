@@ -4,7 +4,8 @@
 // (pads, zones). Measured: one simulation step (bodies moved, shapes brought up to date, trigger
 // contacts found), a ground probe (a ray 5 m down), a long ray (20 m across the crowd) and a
 // proximity search (the colliders within 2 m). After the runs, a table of both side by side (CPU
-// time per operation).
+// time per operation). Before the runs both engines step the same scenes 64 times and the contact
+// pairs each finds at every step are compared: the benchmark fails (after its runs) when they differ.
 //   bench_physics [--benchmark_repetitions=5]   (medians when repeated)
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/goals.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world_internal.hpp"
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr float kRadius = 0.5f;
+std::map<int, bool> gContactsSame;  // by size, from SameContacts
 constexpr float kBodyStep = 0.05f;  // metres per physics step, about 2.5 m/s
 constexpr int kQueries = 1024;      // query positions, cycled
 
@@ -86,6 +89,7 @@ struct OurScene {
     }
     physics->Simulate();
   }
+  size_t Contacts() const { return physics->ContactCount(); }
 
   engine::World world;  // current while it lives
   Layout layout;
@@ -97,6 +101,7 @@ struct OurScene {
 void OursStep(benchmark::State& state) {
   OurScene s(static_cast<int>(state.range(0)));
   for (auto _ : state) s.Step();
+  state.counters["contacts"] = static_cast<double>(s.Contacts());
 }
 
 void OursProbe(benchmark::State& state) {
@@ -176,6 +181,22 @@ struct BulletScene {
     }
     world.performDiscreteCollisionDetection();  // bounds of the active objects, pairs, narrowphase
   }
+  // Pairs whose spheres touch, one of them a trigger (not a kinematic body): what our step reports as
+  // contacts.
+  // Bullet leaves kinematic-static pairs out of its narrowphase, so they are tested here from its pairs.
+  size_t Contacts() {
+    size_t n = 0;
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+      auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+      auto trigger = [](const btCollisionObject* o) { return (o->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) == 0; };
+      if (!trigger(a) && !trigger(b)) continue;
+      const btVector3 d = a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
+      if (d.length2() <= (2 * kRadius) * (2 * kRadius)) ++n;
+    }
+    return n;
+  }
 
   Layout layout;
   btDefaultCollisionConfiguration config;
@@ -191,6 +212,7 @@ struct BulletScene {
 void BulletStep(benchmark::State& state) {
   BulletScene s(static_cast<int>(state.range(0)));
   for (auto _ : state) s.Step();
+  state.counters["contacts"] = static_cast<double>(s.Contacts());
 }
 
 void BulletProbe(benchmark::State& state) {
@@ -246,6 +268,39 @@ void BulletOverlap(benchmark::State& state) {
 }
 #endif
 
+// ---- the same contacts ----
+
+// Both engines step the same scene the same 64 steps; at every step the contact pairs each finds are
+// counted. Returns false (and says where) when they differ at any size.
+bool SameContacts() {
+#if VEXO_HAVE_BULLET
+  bool same = true;
+  std::printf("contact pairs per step (mean of 64 steps):");
+  for (int n : {250, 1000, 4000, 16000}) {
+    OurScene ours(n);
+    BulletScene bullet(n);
+    size_t oursTotal = 0, bulletTotal = 0;
+    for (int step = 0; step < 64; ++step) {
+      ours.Step();
+      bullet.Step();
+      const size_t a = ours.Contacts(), b = bullet.Contacts();
+      oursTotal += a;
+      bulletTotal += b;
+      if (a != b && same) {
+        std::printf("\n%d colliders, step %d: ours %zu pairs, Bullet %zu", n, step + 1, a, b);
+        same = false;
+      }
+    }
+    std::printf("  %d: ours %.1f, Bullet %.1f", n, static_cast<double>(oursTotal) / 64, static_cast<double>(bulletTotal) / 64);
+    gContactsSame[n] = oursTotal == bulletTotal;
+  }
+  std::printf("\n%s\n", same ? "both engines find the same contact pairs at every step" : "THE ENGINES FIND DIFFERENT CONTACT PAIRS");
+  return same;
+#else
+  return true;
+#endif
+}
+
 // ---- the table ----
 
 const char* const kMeasures[] = {"step", "probe", "long-ray", "overlap"};
@@ -298,6 +353,19 @@ class TableReporter : public benchmark::ConsoleReporter {
         if (a > 0 && b > 0) std::printf("  %s %.1fx", m, b / a);
       }
       std::printf("\n");
+    }
+    std::printf("\n");
+    for (int n : kSizes) {
+      const double ours = Get("step", "ours", n), bullet = Get("step", "bullet", n);
+      const std::string figure = bench::Format("physics step, %d colliders", n);
+      const char* goal = "<= 1.0x Bullet, same contact pairs";
+      if (ours <= 0 || bullet <= 0) {
+        bench::NotMeasured(figure, goal);
+        continue;
+      }
+      const bool same = gContactsSame.count(n) != 0 && gContactsSame.at(n);
+      bench::Goal(figure, goal, bench::Format("%.1f µs (%.2fx)%s", ours, ours / bullet, same ? "" : ", pairs differ"),
+                  bench::Format("Bullet %.1f µs", bullet), ours <= bullet && same);
     }
   }
 
@@ -354,8 +422,10 @@ int main(int argc, char** argv) {
 #endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // A time only means something when both engines found the same contacts.
+  const bool same = SameContacts();
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return same ? 0 : 1;
 }

@@ -65,6 +65,8 @@ class PhysicsWorld final : public IWorldService {
 
   // The broadphase, for tests that check its shape.
   const detail::AabbTree& Tree() const { return _tree; }
+  // Trigger contacts as of the last step (the benchmark sets them beside another engine's).
+  size_t ContactCount() const { return _contacts.size(); }
 
  private:
   struct Proxy {
