@@ -153,6 +153,13 @@ TEST_F(SampleScenes, TheInventoryAddsWeaponsShowsThemAndSwitchesItsTabs) {
   auto shown = run.Frame(390);  // three cells from x 180, 420, 660 at y 1270; icons 25 above
   for (int cell = 0; cell < 3; ++cell) EXPECT_TRUE(Drawn(shown, 180 + 240 * cell, 1295, 60)) << "cell " << cell << "'s icon";
   EXPECT_FALSE(Drawn(shown, 900, 1295, 60)) << "no fourth cell";
+  // The tools panel marks the selected first cell: its frame shows just outside the cell's left edge,
+  // and nothing 600 px below the cell, where a panel anchored at its parent's centre stood.
+  auto differs = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+  };
+  EXPECT_TRUE(differs(At(shown, 74, 1270), At(shown, 900, 1270))) << "no tools panel on the selected cell";
+  EXPECT_FALSE(differs(At(shown, 180, 670), At(shown, 900, 670))) << "the tools panel stands below the cell";
   EXPECT_TRUE(Gold(At(shown, 340, 1660))) << "the Weapons tab is open " << Describe(At(shown, 340, 1660));
   auto armour = run.Frame(450);
   EXPECT_FALSE(Drawn(armour, 180, 1295, 60)) << "the Armour tab hides the weapons";
