@@ -251,6 +251,10 @@ struct GfxRenderer::Impl {
                 Color color, float fill);
   void PushText(std::string_view text, float size, Color color, const glm::vec3& origin, const glm::vec3& right,
                 const glm::vec3& down, float alignX, float boxWidth);
+  // The text over an outline of a contrasting colour (dark under light text, light under dark), so
+  // that it reads on any background: copies `size` / 14 text pixels off in eight directions.
+  void PushOutlinedText(std::string_view text, float size, Color color, const glm::vec3& origin, const glm::vec3& right,
+                        const glm::vec3& down, float alignX, float boxWidth);
   GLuint TextureOf(const std::shared_ptr<Sprite>& sprite);
   // The sprite's pixel size (its texture's, its file's once read, else the size it declares); 0 unknown.
   glm::vec2 PixelSizeOf(const std::shared_ptr<Sprite>& sprite) const;
@@ -629,6 +633,20 @@ void GfxRenderer::Impl::PushText(std::string_view text, float size, Color color,
   }
 }
 
+void GfxRenderer::Impl::PushOutlinedText(std::string_view text, float size, Color color, const glm::vec3& origin,
+                                         const glm::vec3& right, const glm::vec3& down, float alignX, float boxWidth) {
+  if (color.a <= 0) return;
+  const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+  const Color outline = luminance > 0.45f ? Color{0.05f, 0.05f, 0.07f, 0.85f * color.a} : Color{1, 1, 1, 0.85f * color.a};
+  const float off = std::max(1.0f, std::round(size / 14.0f));
+  const float diagonal = std::round(off * 0.7071f);
+  for (const glm::vec2 d : {glm::vec2{-off, 0}, glm::vec2{off, 0}, glm::vec2{0, -off}, glm::vec2{0, off},
+                            glm::vec2{-diagonal, -diagonal}, glm::vec2{diagonal, -diagonal}, glm::vec2{-diagonal, diagonal},
+                            glm::vec2{diagonal, diagonal}})
+    PushText(text, size, outline, origin + right * d.x + down * d.y, right, down, alignX, boxWidth);
+  PushText(text, size, color, origin, right, down, alignX, boxWidth);
+}
+
 void GfxRenderer::Impl::FlushQuads(const glm::mat4& viewProjection) {
   if (quads.empty()) {
     runs.clear();
@@ -717,7 +735,7 @@ void GfxRenderer::Impl::DrawWorldQuads(const glm::mat4& view, const glm::mat4& v
     const glm::vec3 centre = glm::vec3(m * glm::vec4(0, 0, 0, 1));
     const glm::vec3 origin =
         centre - right * (widest * 0.5f) - down * (lines * font->LineHeight(FontAtlas::kBakedSize) * 0.5f);
-    PushText(content, FontAtlas::kBakedSize, color, origin, right, down, 0.5f, widest);
+    PushOutlinedText(content, FontAtlas::kBakedSize, color, origin, right, down, 0.5f, widest);
   };
   for (TextMesh* text : frame.texts) worldText(text->GetTransform(), text->text, text->color, text->lineHeight);
   // A UI text outside any canvas (a count under a world icon) is a 3D text half a metre high.
@@ -785,7 +803,7 @@ void GfxRenderer::Impl::DrawUi(int width, int height) {
       const float size = std::max(1.0f, std::min(byHeight, byWidth));
       const float blockHeight = font->LineHeight(size) * lines;
       const glm::vec3 origin{e.rect.x, e.rect.y + e.rect.height * 0.5f + blockHeight * 0.5f, 0};
-      PushText(e.text->GetText(), size, tint, origin, {1, 0, 0}, {0, -1, 0}, 0.5f, e.rect.width);
+      PushOutlinedText(e.text->GetText(), size, tint, origin, {1, 0, 0}, {0, -1, 0}, 0.5f, e.rect.width);
     }
   }
   // The immediate GUI over everything, rectangles from the top left.
@@ -801,13 +819,7 @@ void GfxRenderer::Impl::DrawUi(int width, int height) {
   for (const GuiLabel& label : labels) {
     const glm::vec3 origin{label.x, static_cast<float>(height) - label.y, 0};
     const float size = static_cast<float>(label.fontSize);
-    // A thin dark outline under the text (copies a pixel or two off on the diagonals), so that a
-    // label reads on any background, pale ground or dark sky.
-    const float off = std::max(1.0f, std::round(size / 14.0f));
-    const Color outline{0.05f, 0.05f, 0.07f, 0.85f * label.color.a};
-    for (const glm::vec2 d : {glm::vec2{-off, -off}, glm::vec2{off, -off}, glm::vec2{-off, off}, glm::vec2{off, off}})
-      PushText(label.text, size, outline, origin + glm::vec3(d, 0), {1, 0, 0}, {0, -1, 0}, 0, label.width);
-    PushText(label.text, size, label.color, origin, {1, 0, 0}, {0, -1, 0}, 0, label.width);
+    PushOutlinedText(label.text, size, label.color, origin, {1, 0, 0}, {0, -1, 0}, 0, label.width);
   }
   labels.clear();
   glDisable(GL_DEPTH_TEST);

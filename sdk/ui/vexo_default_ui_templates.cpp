@@ -59,7 +59,7 @@ void BuildWindowReview(engine::GameObject& root) {
 
   engine::GameObject& close = engine::CreateUiChild(panel, "ButtonClose", {480, 140}, {0, -200}).GetGameObject();
   close.AddComponent<engine::Image>();
-  Caption(close, "Close");
+  detail::ButtonLook(close, "Close");
   close.AddComponent<engine::Button>().onClick.Subscribe([] {
     if (VexoUiManager* manager = VexoUiManager::Instance()) manager->CloseAllGroup();
   });

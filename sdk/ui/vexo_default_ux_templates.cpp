@@ -36,7 +36,7 @@ engine::GameObject& Child(engine::GameObject& parent, const std::string& name, e
 void AddButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
                engine::Vector2 position, const Settings& settings, void (VexoDefaultUxSettings::*action)()) {
   engine::GameObject& go = Child(parent, name, position, {480, 140});
-  Caption(go, caption);
+  detail::ButtonLook(go, caption);
   auto& button = go.AddComponent<engine::Button>();
   if (settings) button.onClick.Subscribe([settings, action] { ((*settings).*action)(); });
 }

@@ -3,6 +3,7 @@
 // and exit windows). Not for use outside sdk/ui.
 #include <string>
 
+#include "engine/assets/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -34,6 +35,19 @@ inline void Caption(engine::GameObject& parent, const std::string& text) {
   auto& label = rect.GetGameObject().AddComponent<engine::Text>();
   label.SetText(text);
   label.raycastTarget = false;
+}
+
+// What a tappable control of the stock windows looks like: a filled rounded plate with a white caption,
+// so that it reads as a button on the window's white panel. `go` carries the control's Image.
+inline constexpr engine::Color kButtonColor{0.16f, 0.5f, 0.9f, 1};
+inline void ButtonLook(engine::GameObject& go, const std::string& caption) {
+  if (auto* image = go.GetComponent<engine::Image>()) {
+    image->SetSprite(engine::Resources::Load<engine::Sprite>("UI/RoundedBox"));
+    image->SetColor(kButtonColor);
+  }
+  Caption(go, caption);
+  if (auto* label = go.GetTransform().Find("Text"))
+    if (auto* text = label->GetGameObject().GetComponent<engine::Text>()) text->SetColor({1, 1, 1, 1});
 }
 
 }  // namespace vexo::detail

@@ -384,6 +384,43 @@ TEST_F(GfxRendererTest, ImmediateGuiLabelsReadOnAnyBackground) {
   }
 }
 
+// Canvas texts and world texts read on a background of their own colour as well: a light text gets a
+// dark outline, a dark one a light outline (a yellow word on a yellow roof, grey on a dimmed screen).
+TEST_F(GfxRendererTest, CanvasAndWorldTextsReadOnABackgroundOfTheirOwnColour) {
+  for (const bool world : {false, true})
+    for (const float shade : {0.95f, 0.15f}) {
+      SCOPED_TRACE(std::string(world ? "world" : "canvas") + " text of shade " + std::to_string(shade));
+      const Color colour{shade, shade, shade, 1};
+      Screen::SetClearColor(colour);
+      GameObject& root = GameObject::Create("Root");
+      if (world) {
+        Camera& camera = MakeCamera({0, 0, -4}, {0, 0, 0});
+        camera.SetBackgroundColor(colour);
+        camera.GetTransform().SetParent(&root.GetTransform());
+        auto& price = GameObject::Create("Price");
+        price.GetTransform().SetParent(&root.GetTransform());
+        auto& text = price.AddComponent<TextMesh>();
+        text.text = "x30";
+        text.color = colour;
+        text.lineHeight = 0.8f;
+      } else {
+        root.AddComponent<Canvas>();
+        auto& go = GameObject::Create("Label");
+        go.GetTransform().SetParent(&root.GetTransform(), false);
+        go.AddComponent<RectTransform>().SetSizeDelta({150, 60});
+        go.GetTransform().SetPosition({80, 120, 0});
+        auto& text = go.AddComponent<Text>();
+        text.SetText("3 lvl");
+        text.SetColor(colour);
+      }
+      Step();
+      int contrasting = 0;
+      for (const Color32 p : Shot().pixels) contrasting += std::abs(p.r / 255.0f - shade) > 0.5f ? 1 : 0;
+      EXPECT_GT(contrasting, 60) << "the text is lost on its background";
+      DestroyImmediate(root);
+    }
+}
+
 // Two runs of the same scene give the same pixels at the same frame; a later frame differs.
 TEST_F(GfxRendererTest, SameSceneAndFrameGiveTheSamePicture) {
   auto run = [&](int frames) {

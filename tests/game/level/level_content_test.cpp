@@ -272,11 +272,16 @@ TEST_F(LevelContentTest, TheHudStaysInItsCornersOnOtherScreens) {
       EXPECT_LE(r.y + r.height, h + 0.5f) << name;
     }
     const engine::ScreenRect settings = rect("ButtonSettings"), flask = rect("Flask"), joystick = rect("Joystick");
-    EXPECT_NEAR(settings.Center().x, w - 100 * scale, 1);
-    EXPECT_NEAR(settings.Center().y, h - 100 * scale, 1);
-    EXPECT_NEAR(settings.width, 120 * scale, 1);
-    EXPECT_NEAR(flask.Center().x, 110 * scale, 1);
-    EXPECT_NEAR(flask.Center().y, h - 170 * scale, 1);
+    EXPECT_NEAR(settings.Center().x, w - 74 * scale, 1);
+    EXPECT_NEAR(settings.Center().y, h - 74 * scale, 1);
+    EXPECT_NEAR(settings.width, 104 * scale, 1);
+    EXPECT_NEAR(flask.Center().x, 80 * scale, 1);
+    EXPECT_NEAR(flask.Center().y, h - 80 * scale, 1);
+    // The carried-resource bars keep to a narrow column on the left edge, leaving the play area's world
+    // texts (prices, factory counts) clear.
+    const engine::ScreenRect stack = rect("Stack");
+    EXPECT_LE(stack.x + stack.width, 170 * scale + 1);
+    EXPECT_GE(stack.y, h - 660 * scale - 1);
     EXPECT_NEAR(joystick.Center().x, w / 2, 1);
     for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true))
       if (t->Parent() == nullptr && t->GetGameObject().GetScene().Name() != "DontDestroyOnLoad") engine::Destroy(t->GetGameObject());
