@@ -90,8 +90,10 @@ void PlayerController::SetCurrentState(States state) {
       _anim->EnableSickle();
       break;
   }
-  const engine::Vector3 p = GetTransform().Position();
-  GameEvents::Write("PlayerState", {{"state", ToString(state)}, {"position", {p.x, p.y, p.z}}});
+  if (GameEvents::IsHeard()) {  // state changes are frequent: no line's tree when no one reads it
+    const engine::Vector3 p = GetTransform().Position();
+    GameEvents::Write("PlayerState", {{"state", ToString(state)}, {"position", {p.x, p.y, p.z}}});
+  }
 }
 
 void PlayerController::Tick() {

@@ -4,6 +4,8 @@
 
 namespace game {
 
+bool GameEvents::IsHeard() { return platform::EventLog::IsHeard(); }
+
 void GameEvents::Write(std::string_view event, const nlohmann::json& fields) {
   platform::EventLog::Write(kSource, event, fields);
 }

@@ -16,6 +16,8 @@ class GameEvents {
  public:
   static constexpr std::string_view kSource = "game";
   static void Write(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
+  // Whether a line written now goes anywhere (platform::EventLog::IsHeard).
+  static bool IsHeard();
 };
 
 }  // namespace game

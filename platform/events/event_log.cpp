@@ -49,6 +49,7 @@ void EventLog::Close() {
 }
 
 bool EventLog::IsOpen() { return S().file != nullptr; }
+bool EventLog::IsHeard() { return S().file != nullptr || !S().listeners.empty(); }
 
 void EventLog::Write(std::string_view source, std::string_view event, const nlohmann::json& fields) {
   auto& s = S();

@@ -23,6 +23,9 @@ class EventLog {
   static bool Open(const std::filesystem::path& file, std::string& error);
   static void Close();
   static bool IsOpen();
+  // True when a line written now goes somewhere (the file, a listener): a caller whose fields cost
+  // something to build (a JSON tree is made on the heap) builds them only then.
+  static bool IsHeard();
 
   // `fields` must be an object (or null); its keys come after the four fixed ones. A field named
   // like a fixed key is ignored.
