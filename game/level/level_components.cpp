@@ -1,6 +1,10 @@
 #include "game/level/level_components.hpp"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,17 @@
 #include "game/painting/painting_components.hpp"
 
 namespace game {
+namespace {
+
+// A value an editor field may take: at least `least` (above it when `orEqual` is false), and finite.
+float AtLeast(float value, float least, bool orEqual, const char* field) {
+  if (!std::isfinite(value) || value < least || (!orEqual && value == least))
+    throw std::invalid_argument(std::string("RescueObject.") + field + " must be " + (orEqual ? "at least " : "above ") +
+                                fmt::format("{}", least) + ", got " + fmt::format("{}", value));
+  return value;
+}
+
+}  // namespace
 
 void RegisterLevelSprites() {
   static const std::pair<const char*, int> kSprites[] = {
@@ -51,9 +66,11 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
   auto& rescue = r.Register<RescueObject>("RescueObject");
   AddInteractionObjectFields<RescueObject>(rescue);
   rescue.Field("_totalScale", &RescueObject::_totalScale)
-      .Field("_speedScale", &RescueObject::_speedScale)
-      .Field("_delay", &RescueObject::_delay)
-      .Field("_timeAnim", &RescueObject::_timeAnim)
+      // A grow-in that never advances would keep the rescue camera live to the end of the level.
+      .Field<float, RescueObject>("_speedScale",
+                                  [](RescueObject& o, float v) { o._speedScale = AtLeast(v, 0, false, "_speedScale"); })
+      .Field<float, RescueObject>("_delay", [](RescueObject& o, float v) { o._delay = AtLeast(v, 0, true, "_delay"); })
+      .Field<float, RescueObject>("_timeAnim", [](RescueObject& o, float v) { o._timeAnim = AtLeast(v, 4, true, "_timeAnim"); })
       .Field("_speed", &RescueObject::_speed)
       .Field("_pointEndPosition", &RescueObject::SetPointEndPosition)
       .Field("_direction", &RescueObject::_direction);

@@ -22,6 +22,7 @@
 #include "game/feedback/feedback_player.hpp"
 #include "game/feedback/feedbacks_text.hpp"
 #include "game/feedback/message_controller.hpp"
+#include "game/level/level_components.hpp"
 #include "game/paint/paint_components.hpp"
 #include "game/painting/icons_controller.hpp"
 #include "game/painting/painting_components.hpp"
@@ -186,6 +187,32 @@ TEST_F(SceneTypesTest, BadFieldsAreRefusedWithTheirObjectAndField) {
   for (const Case& c : cases) {
     const std::string error = Build(R"({"objects": [{"name": "A", "id": "a", "components": [)" + c.components + "]}]}");
     EXPECT_NE(error.find("Level.json: object 'A': " + c.expected), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A rescue object's editor fields are checked when the file is read, naming the object and the field.
+TEST_F(SceneTypesTest, ARescueObjectsFieldsOutsideTheirRangeAreRefused) {
+  RegisterLevelComponents(registry);
+  struct Case {
+    const char* fields;
+    const char* message;
+  } cases[] = {
+      {R"("_speedScale": -1)", "field 'RescueObject._speedScale': RescueObject._speedScale must be above 0, got -1"},
+      {R"("_speedScale": 0)", "RescueObject._speedScale must be above 0"},
+      {R"("_timeAnim": 3.5)", "field 'RescueObject._timeAnim': RescueObject._timeAnim must be at least 4, got 3.5"},
+      {R"("_delay": -0.5)", "RescueObject._delay must be at least 0"},
+  };
+  for (const Case& c : cases) {
+    const std::string error =
+        Build(std::string(R"({"objects": [{"name": "Rescue", "components": [{"type": "RescueObject", )") + c.fields + "}]}]}");
+    EXPECT_TRUE(error.starts_with("Level.json: object 'Rescue': ")) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 }
 
