@@ -157,6 +157,7 @@ class Parser final : public ParseContext {
     try {
       return FieldCodec<T>::Parse(JsonReader(j, _file, field), *this);
     } catch (const AssetFormatError& e) {
+      if (!e.File().empty() && e.File() != _file) Fail(path, field, e.what());
       Fail(path, e.Field().empty() ? field : e.Field(), ProblemOf(e));
     }
   }
@@ -295,6 +296,9 @@ class Parser final : public ParseContext {
         } catch (const SceneFileError&) {
           throw;
         } catch (const AssetFormatError& e) {
+          // A fault in the file the field refers to (a sound clip's WAV, a data asset) is named by that
+          // file and its own field, after the field that refers to it.
+          if (!e.File().empty() && e.File() != _file) Fail(d.path, field, e.what());
           Fail(d.path, e.Field().empty() ? field : e.Field(), ProblemOf(e));
         } catch (const std::exception& e) {
           Fail(d.path, field, e.what());

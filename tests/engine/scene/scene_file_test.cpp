@@ -14,6 +14,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/ui_animator.hpp"
@@ -316,6 +317,19 @@ TEST_F(SceneFileTest, AFileMakingMoreObjectsThanTheLimitIsRefused) {
   for (size_t i = 0; i <= kMaxSceneObjects; ++i) many += std::string(i ? "," : "") + R"({"name": "o"})";
   const std::string tooMany = Build(many + "]}");
   EXPECT_TRUE(tooMany.starts_with("Level.json: object 'o': the file makes more than 250000 objects")) << tooMany;
+}
+
+// A broken sound file is named by its own file and field, after the scene's field that refers to it.
+TEST_F(SceneFileTest, ABrokenClipIsNamedByItsWavFileAndTheFieldThatRefersToIt) {
+  const auto root = assets.Path() / "resources";
+  std::filesystem::create_directories(root / "Sounds");
+  std::ofstream(root / "Sounds/Bad.wav", std::ios::binary) << "RIFFxxxxWAVEjunk";
+  Resources::SetRoot(root);
+  AudioClip::RegisterFileTypes();
+  const std::string error = Build(R"({"objects": [{"name": "Level", "components": [{"type": "AudioSource", "clip": "Sounds/Bad"}]}]})");
+  Resources::Reset();
+  EXPECT_TRUE(error.starts_with("Level.json: object 'Level': field 'AudioSource.clip': ")) << error;
+  EXPECT_NE(error.find("Sounds/Bad.wav: field 'fmt'"), std::string::npos) << error;
 }
 
 TEST_F(SceneFileTest, ScenePathsMapToFilesUnderTheAssetsFolder) {
