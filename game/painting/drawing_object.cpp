@@ -30,6 +30,7 @@ void DrawingObject::OnCreate() {
   _animation = engine::Ref<AnimationObject>(GetComponent<AnimationObject>());
   _currentState = State::WaitingPainting;
   if (UUID* id = GetComponent<UUID>()) _uuid = id->ID();
+  UUID::ReportUnfixedId(*this, "its paint");
 }
 
 void DrawingObject::OnActivated() {

@@ -6,6 +6,12 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/log/log.hpp"
+
 namespace game {
 namespace {
 
@@ -83,6 +89,17 @@ void UUID::OnBeforeAssetSave() {
 }
 
 void UUID::OnCreate() { OnAfterAssetLoad(); }
+
+void UUID::ReportUnfixedId(const engine::Component& saver, std::string_view what) {
+  const UUID* id = saver.GetComponent<UUID>();
+  // Only an object of a scene file is checked: one made in code has no entry to give it an id.
+  if ((id != nullptr && id->IsFixed()) || saver.GetGameObject().GetScene().Path().empty()) return;
+  std::string path = saver.GetGameObject().Name();
+  for (const engine::Transform* t = saver.GetTransform().Parent(); t != nullptr; t = t->Parent())
+    path = t->GetGameObject().Name() + "/" + path;
+  engine::Log::Error(fmt::format("{}: object '{}': {}, so {} is forgotten at the next launch", saver.GetGameObject().GetScene().Path(),
+                                 path, id == nullptr ? "no UUID component" : "no fixed m_UUID (a new id each run)", what));
+}
 
 void UUID::OnDestroyed() {
   UnregisterUUID(this);

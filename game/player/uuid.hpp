@@ -32,7 +32,16 @@ class UUID : public engine::Component {
   // The identifier ("" after the object was destroyed).
   const std::string& ID() const { return m_UUID; }
   // The identifier stored with the scene (scene files set it before the component is created).
-  void SetStoredId(std::string id) { m_UUID = std::move(id); }
+  void SetStoredId(std::string id) {
+    m_UUID = id;
+    _storedId = std::move(id);
+  }
+  // Whether the identifier is the one its scene entry gave: only such an identifier is the same at the
+  // next launch, so only then can what is saved under it (a payment, a paint) be found again.
+  bool IsFixed() const { return !_storedId.empty() && m_UUID == _storedId; }
+  // For an object that saves under its identifier: an error line naming the scene and the object when
+  // the identifier is not fixed ("what" is what would be forgotten, e.g. "its paint").
+  static void ReportUnfixedId(const engine::Component& saver, std::string_view what);
 
   // The registration rules; see uuid.cpp. Null throws std::invalid_argument.
   static void RegisterUUID(UUID* aID);
@@ -59,6 +68,7 @@ class UUID : public engine::Component {
  private:
   std::string m_UUID;      // stored with the scene
   std::string m_IDBackup;  // run-time: the identifier last confirmed by the registry
+  std::string _storedId;   // what the scene entry gave, if anything
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ void WindowBuyTile::EnableObject() {
   auto* id = GetComponent<UUID>();
   if (id == nullptr) throw std::logic_error("WindowBuyTile '" + GetGameObject().Name() + "' has no UUID component");
   _uuid = id->ID();
+  UUID::ReportUnfixedId(*this, "its payment");
   SetPrice(_price);
   _shown = false;
   if (auto* sprite = _spriteRenderer.TryGet()) sprite->sprite = RequireData().GetSprite(_resourceType);

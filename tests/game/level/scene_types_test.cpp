@@ -190,6 +190,26 @@ TEST_F(SceneTypesTest, BadFieldsAreRefusedWithTheirObjectAndField) {
   }
 }
 
+// A paintable object or buy window of a scene file whose entry gives no fixed m_UUID gets a new id each
+// run, so what it saves is lost at the next launch: the load names the scene and the object.
+TEST_F(SceneTypesTest, ASavedObjectWithoutAFixedIdIsReportedNamingSceneAndObject) {
+  engine::SceneData& level = GetWorld().CreateScene("Level09", "Assets/Scenes/Level09.scene", 9);
+  level.loaded = true;
+  GetWorld().SetActiveSceneHandle(level.handle);
+  const std::string error = Build(R"({"objects": [
+    {"name": "Farm", "children": [
+      {"name": "Bush", "components": [{"type": "MeshRenderer"}, {"type": "AnimationObject"}, {"type": "UUID"},
+        {"type": "DrawingObject", "_paints": [{"TColor": "Red", "MaxPaint": 3, "NumMaterialFromModel": 0}], "_playerData": "PlayerData"}]},
+      {"name": "Tree", "components": [{"type": "MeshRenderer"}, {"type": "AnimationObject"},
+        {"type": "UUID", "m_UUID": "34bb4597-0000-4000-8000-0000000000aa"},
+        {"type": "DrawingObject", "_paints": [{"TColor": "Red", "MaxPaint": 3, "NumMaterialFromModel": 0}], "_playerData": "PlayerData"}]}]}
+  ]})");
+  ASSERT_EQ(error, "");
+  Step();
+  EXPECT_EQ(LoggedProblems(), "Assets/Scenes/Level09.scene: object 'Farm/Bush': no fixed m_UUID (a new id each run), so its "
+                              "paint is forgotten at the next launch\n");
+}
+
 }  // namespace
 }  // namespace game::testing
 
