@@ -34,6 +34,20 @@ class VexoSampleContentTest : public engine::testing::EngineFixture {
   engine::GameObject& Screen(const char* name) {
     return engine::Instantiate(engine::Resources::Load<engine::PrefabAsset>(name)->prefab);
   }
+  // The inventory screen on a screen-sized canvas holding six test weapons (two rows), laid out;
+  // nullptr when they could not be added.
+  VexoTestInventory* InventoryOfSixWeapons() {
+    engine::GameObject& canvas = engine::testing::MakeUiCanvas();
+    engine::GameObject& screen = Screen(kSampleInventoryPrefabName);
+    screen.GetTransform().SetParent(&canvas.GetTransform(), false);
+    auto* driver = screen.GetComponent<VexoTestInventory>();
+    Step(1);
+    std::vector<std::shared_ptr<VexoItem>> items;
+    for (int i = 0; i < 6; ++i) items.push_back(driver->testItems.at(static_cast<size_t>(i % 5)));
+    if (!driver->inventoryWeapons->AddItems(items)) return nullptr;
+    Step(1);
+    return driver;
+  }
 };
 
 TEST_F(VexoSampleContentTest, TheBuildsWeaponsAndChestsLoadWithTheirTypes) {
@@ -75,15 +89,8 @@ TEST_F(VexoSampleContentTest, TheInventoryScreenAddsACellForEachSKeyAndACellPres
 
 TEST_F(VexoSampleContentTest, TheInventorysCellsStandInAGridInRarityOrder) {
   UseBuildAssets();
-  engine::GameObject& canvas = engine::testing::MakeUiCanvas();
-  engine::GameObject& screen = Screen(kSampleInventoryPrefabName);
-  screen.GetTransform().SetParent(&canvas.GetTransform(), false);
-  auto* driver = screen.GetComponent<VexoTestInventory>();
-  Step(1);
-  std::vector<std::shared_ptr<VexoItem>> items;
-  for (int i = 0; i < 6; ++i) items.push_back(driver->testItems[static_cast<size_t>(i % 5)]);
-  ASSERT_TRUE(driver->inventoryWeapons->AddItems(items));
-  Step(1);
+  VexoTestInventory* driver = InventoryOfSixWeapons();
+  ASSERT_NE(driver, nullptr);
 
   // Four columns of 200 px cells 40 px apart, centred, hanging from the top of the content.
   const engine::ScreenRect content = driver->content->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRectNow();
@@ -105,15 +112,8 @@ TEST_F(VexoSampleContentTest, TheInventorysCellsStandInAGridInRarityOrder) {
 
 TEST_F(VexoSampleContentTest, APressedCellsToolsPanelStandsOnTheCell) {
   UseBuildAssets();
-  engine::GameObject& canvas = engine::testing::MakeUiCanvas();
-  engine::GameObject& screen = Screen(kSampleInventoryPrefabName);
-  screen.GetTransform().SetParent(&canvas.GetTransform(), false);
-  auto* driver = screen.GetComponent<VexoTestInventory>();
-  Step(1);
-  std::vector<std::shared_ptr<VexoItem>> items;
-  for (int i = 0; i < 6; ++i) items.push_back(driver->testItems[static_cast<size_t>(i % 5)]);
-  ASSERT_TRUE(driver->inventoryWeapons->AddItems(items));
-  Step(1);
+  VexoTestInventory* driver = InventoryOfSixWeapons();
+  ASSERT_NE(driver, nullptr);
   // The first cell, one further along the row and one in the second row.
   for (size_t i : {0u, 2u, 5u}) {
     SCOPED_TRACE(i);
