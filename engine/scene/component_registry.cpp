@@ -176,12 +176,22 @@ FieldCodec<PersistentCalls>::Parsed FieldCodec<PersistentCalls>::Parse(const Jso
       if (type == nullptr) method.Fail(fmt::format("'{}' is not an asset type whose methods a call may name", typeName));
       const BoundMethod<Asset>* m = type->FindMethod(methodName);
       if (m == nullptr) method.Fail(fmt::format("{} has no method '{}' (bindable: {})", typeName, methodName, MethodNames(type->Methods())));
+      // Only what the store holds already is taken here; a file without "$type" is read at the call.
+      std::shared_ptr<Asset> held;
+      bool exists = false;
       try {
-        call.asset = type->Load(resource);
+        held = Resources::LoadAsset(resource, nullptr, typeName);
+        exists = held != nullptr;
+      } catch (const AssetFormatError&) {
+        exists = true;
       } catch (const std::exception& ex) {
         assetField.Fail(ex.what());
       }
-      if (!call.asset) assetField.Fail(fmt::format("no resource '{}'", resource));
+      if (!exists) assetField.Fail(fmt::format("no resource '{}'", resource));
+      if (held && !type->Is(*held))
+        assetField.Fail(fmt::format("resource '{}' is a {}, not a {}", resource, detail::TypeNameOfAsset(*held), typeName));
+      call.asset = resource;
+      call.assetType = type;
       call.assetMethod = m->call;
       call.argument = ReadArgument(e, text, m->argument);
     } else {
@@ -208,8 +218,12 @@ FieldCodec<PersistentCalls>::Parsed FieldCodec<PersistentCalls>::Parse(const Jso
 PersistentCalls FieldCodec<PersistentCalls>::Resolve(const Parsed& p, const BuildContext& b) {
   PersistentCalls out;
   for (const Call& call : p) {
-    if (call.asset) {
-      out.calls.push_back([asset = call.asset, method = call.assetMethod, argument = call.argument] { method(*asset, argument); });
+    if (call.assetType != nullptr) {
+      out.calls.push_back([type = call.assetType, resource = call.asset, method = call.assetMethod, argument = call.argument] {
+        std::shared_ptr<Asset> asset = type->Load(resource);
+        if (!asset) throw MissingReferenceError("the resource '" + resource + "' that this call names is gone");
+        method(*asset, argument);
+      });
       continue;
     }
     Ref<Component> target(call.type->Find(b.ObjectById(call.target)));

@@ -323,6 +323,7 @@ class BindableAssetType {
   // The resource of that name as this type: nullptr when there is none; InvalidCastError when it is
   // of another type, AssetFormatError when its file does not fit.
   std::shared_ptr<Asset> Load(std::string_view resource) const { return _load(resource); }
+  bool Is(const Asset& asset) const { return _is(asset); }
   const std::vector<BoundMethod<Asset>>& Methods() const { return _methods; }
   const BoundMethod<Asset>* FindMethod(std::string_view name) const {
     for (const auto& m : _methods)
@@ -339,6 +340,7 @@ class BindableAssetType {
   friend class ComponentRegistry;
   std::string _name;
   std::function<std::shared_ptr<Asset>(std::string_view)> _load;
+  std::function<bool(const Asset&)> _is;
   std::vector<BoundMethod<Asset>> _methods;
 };
 
@@ -348,7 +350,10 @@ class BindableAssetType {
 //               {"asset": "VexoUiManagerSettings", "method": "VexoUiManagerSettings.OpenReview"}]
 // The target is an object of the same file carrying a component of that registered type with that
 // method (ComponentType::Method), or a resource of a registered asset type (ComponentRegistry::
-// RegisterAsset, always looked up in the global registry). A method of one parameter needs its
+// RegisterAsset, always looked up in the global registry). A resource already in the store must be of
+// that type; one still in its file is read when the call is first made (reading it while the file is
+// checked could keep it in the store as the wrong type, should the file be another asset's). A method
+// of one parameter needs its
 // "argument"; one without takes none. A register binds them with AddTo, for example
 //   t.Field<PersistentCalls, Button>("onClick", [](Button& b, PersistentCalls c) { c.AddTo(b.onClick); });
 // Each call reaches the target component through a weak reference: once the target is destroyed a
@@ -365,7 +370,8 @@ template <>
 struct FieldCodec<PersistentCalls> {
   struct Call {
     std::string target;                    // an object id, or empty for an asset
-    std::shared_ptr<Asset> asset;          // the asset called, or null
+    std::string asset;                     // the resource called, or empty
+    const BindableAssetType* assetType = nullptr;
     const ComponentType* type = nullptr;   // the component type on the target
     std::function<void(Component&, const MethodArgument&)> method;
     std::function<void(Asset&, const MethodArgument&)> assetMethod;
@@ -526,6 +532,7 @@ class ComponentRegistry {
     auto t = std::make_unique<BindableAssetType>();
     t->_name = std::move(name);
     t->_load = [](std::string_view resource) -> std::shared_ptr<Asset> { return Resources::Load<A>(resource); };
+    t->_is = [](const Asset& asset) { return dynamic_cast<const A*>(&asset) != nullptr; };
     _assets.push_back(std::move(t));
     return *_assets.back();
   }

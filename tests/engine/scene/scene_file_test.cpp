@@ -80,6 +80,13 @@ class Ledger : public Asset {
   int total = 0;
   void Credit(int n) { total += n; }
   void Reset() { total = 0; }
+  void Read(const JsonReader& r) { r.Field("total", total); }
+};
+
+class Note : public Asset {
+ public:
+  std::string text;
+  void Read(const JsonReader& r) { r.Field("text", text); }
 };
 
 void RegisterTestTypes(ComponentRegistry& r) {
@@ -463,12 +470,27 @@ TEST_F(SceneFileTest, EventCallsCarryTheirArgumentAndMayCallADataAsset) {
       {R"({"asset": "Accounts/Gone", "method": "Ledger.Reset"})", "field 'Button.onClick[0].asset': no resource 'Accounts/Gone'"},
       {R"({"asset": "Accounts/Main", "method": "Wallet.Reset"})", "field 'Button.onClick[0].method': 'Wallet' is not an asset type"},
       {R"({"asset": "Accounts/Main", "target": "t", "method": "Ledger.Reset"})", "field 'Button.onClick[0]': a call needs a \"target\" (an object id) or an \"asset\""},
+      {R"({"asset": "Notes/Held", "method": "Ledger.Reset"})", "field 'Button.onClick[0].asset': resource 'Notes/Held' is a engine::testing::(anonymous namespace)::Note, not a Ledger"},
   };
+  Resources::Register("Notes/Held", std::make_shared<Note>());
   for (const Case& c : cases) {
     std::string bad = Build(std::string(R"({"objects": [{"name": "C", "id": "t", "components": [{"type": "Tally"}]},
       {"name": "A", "components": [{"type": "Button", "onClick": [)") + c.call + "]}]}]}");
     EXPECT_TRUE(bad.starts_with(std::string("Level.json: object 'A': ") + c.message)) << c.call << "\n  gave: " << bad;
   }
+
+  // A resource still in its file is read when the call is made, so checking a file that names the
+  // wrong type never leaves the resource in the store as that type for its real users.
+  Resources::SetRoot(assets.Path() / "resources");
+  WriteFile(assets.Path() / "resources" / "Accounts" / "Side.json", R"({"total": 5})");
+  WriteFile(assets.Path() / "resources" / "Notes" / "Memo.json", R"({"text": "hello"})");
+  ASSERT_EQ(Build(R"({"objects": [{"name": "Pay", "components": [{"type": "Button", "onClick": [
+      {"asset": "Accounts/Side", "method": "Ledger.Credit", "argument": 2}]}]},
+      {"name": "Typo", "components": [{"type": "Button", "onClick": [{"asset": "Notes/Memo", "method": "Ledger.Reset"}]}]}]})"), "");
+  EXPECT_EQ(Resources::Load<Note>("Notes/Memo")->text, "hello");
+  ASSERT_TRUE(Find("Pay")->GetGameObject().GetComponent<Button>()->Click());
+  EXPECT_EQ(Resources::Load<Ledger>("Accounts/Side")->total, 7);
+  Resources::SetRoot({});
 }
 
 // Layout groups and a UI animator's sprite swaps come from files: the swap shows its sprite on every
