@@ -38,7 +38,7 @@ constexpr float kMinPaint = 0.1f;         // a flask at or below this paints not
 constexpr float kLowStore = 2;            // a mixing factory's input store this low wants pouring
 constexpr double kCompleteScreenSeconds = 1.5;  // the level-complete screen is looked at this long
 constexpr float kStandSlack = 0.5f;       // standing at a goal, it may move this much further off
-constexpr float kSurfaceReach = 0.6f;     // from an object's surface: the character's radius and a little
+constexpr float kSurfaceReach = 1.2f;     // from an object's surface: well inside the character's search (1.6 m)
 
 float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 

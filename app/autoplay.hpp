@@ -60,7 +60,8 @@ class Autoplay {
     const engine::Component* target;   // what it is about
     engine::Vector3 position;
     float reach = 0.5f;  // stand still once this near (metres, on the ground plane)
-    // A solid object's collider: the reach is then measured to its surface (the character cannot walk into it).
+    // A solid object's collider: the reach is then measured to its surface (the character cannot walk
+    // into it, and may stand outside a pen's fence).
     const engine::Collider* surface = nullptr;
   };
 

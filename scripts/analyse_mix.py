@@ -48,7 +48,8 @@ def band_powers(x, rate):
     step = max(1, rate // 2756)  # decimate to about 2.7 kHz for the low and mid bands
     small = [sum(x[i:i + step]) / step for i in range(0, len(x) - step + 1, step)]
     srate = rate / step
-    low = one_pole(one_pole(small, 150, srate), 150, srate)
+    # Four poles for the low band: a flask's burst (a boom gliding from 260 Hz) stays out of the footsteps'.
+    low = one_pole(one_pole(one_pole(one_pole(small, 150, srate), 150, srate), 150, srate), 150, srate)
     below_mid = one_pole(one_pole(small, 250, srate), 250, srate)
     mid_hi = one_pole(one_pole(small, 700, srate), 700, srate)
     mid = [m - b for m, b in zip(mid_hi, below_mid)]

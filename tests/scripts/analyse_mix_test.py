@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/analyse_mix.py on a made mix: the ambient loop throughout, footsteps from 60.0 s to 61.0 s,
-then the spray from 61.0 s to 62.2 s. Each sound is found where it is, a minute into the mix as at its
-start, and the two player sounds one after the other do not count as heard together."""
+then the spray from 61.0 s to 62.2 s with a loud flask burst at 61.5 s. Each sound is found where it is, a
+minute into the mix as at its start; the two player sounds one after the other do not count as heard
+together, nor does the burst count as footsteps."""
 import array
 import json
 import os
@@ -34,6 +35,8 @@ def main():
     lay(mix, clip("Ambient01"), 0, 70, 0.5)
     lay(mix, clip("Footsteps"), 60.0, 61.0)
     lay(mix, clip("Spray"), 61.0, 62.2)
+    burst = clip("FlaskBurst")
+    lay(mix, burst, 61.5, 61.5 + len(burst) / RATE, 1.5)
     frames = array.array("h", (max(-32768, min(32767, int(v))) for v in mix for _ in range(2)))
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "mix.wav")
