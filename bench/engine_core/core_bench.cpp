@@ -1,10 +1,13 @@
 // The engine's frame over N ticking components (one per object, each with its Transform), beside its
 // peers in the same run: a loop of the same virtual call over N objects of the same size allocated one
-// by one on the heap (what any engine must at least pay), the same loop over the frame's very
-// components (what their place in memory costs), and a plain loop over an array. Then
+// by one on the heap (what any engine must at least pay), and a plain loop over an array; the frame's
+// run also times the same call over its very components from a plain loop (what their place in
+// memory costs: counter same_objects_loop_ns). Then
 // destroying a scene of N root objects, per object. Each run builds and owns its objects.
 //   bench_core [--benchmark_repetitions=5]   (medians when repeated)
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <memory>
 #include <vector>
@@ -24,30 +27,30 @@ class Ticker : public engine::Component {
   void OnFrameUpdate() override { Tick(); }
 };
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_FrameWithTickingComponents(benchmark::State& state) {
   {
     engine::World world;
     const auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) engine::GameObject::Create("t").AddComponent<Ticker>();
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < n; ++i) tickers.push_back(&engine::GameObject::Create("t").AddComponent<Ticker>());
     world.Step(0.0f);            // OnStart for all
     world.Time().timeScale = 0;  // no physics steps: this measures the update pass
     for (auto _ : state) world.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
-  }
-  engine::ResetRunState();
-}
-
-// What the memory of the components alone costs: the same virtual call over the very components the
-// frame visits, in creation order, from a plain loop.
-void BM_VirtualLoopOverTheComponents(benchmark::State& state) {
-  {
-    engine::World world;
-    std::vector<Ticker*> tickers;
-    for (int i = 0; i < state.range(0); ++i) tickers.push_back(&engine::GameObject::Create("t").AddComponent<Ticker>());
-    for (auto _ : state)
+    // What the components' place in memory costs: the same virtual call over these very components,
+    // in creation order, from a plain loop (CPU time of 20 passes, per component).
+    constexpr int kPasses = 20;
+    const double started = CpuSeconds();
+    for (int pass = 0; pass < kPasses; ++pass)
       for (Ticker* t : tickers) t->Tick();
     benchmark::DoNotOptimize(tickers.data());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["same_objects_loop_ns"] = (CpuSeconds() - started) * 1e9 / (kPasses * static_cast<double>(n));
   }
   engine::ResetRunState();
 }
@@ -126,7 +129,6 @@ void BM_FreeHeapTrees(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameWithTickingComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VirtualLoopOverTheComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VirtualLoopOverHeapObjects)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainArrayLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DestroySceneOfRootObjects)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -147,7 +149,8 @@ int main(int argc, char** argv) {
     const double heap1k = PerItemNs(r, "BM_VirtualLoopOverHeapObjects/1000", 1e3);
     const double heap100k = PerItemNs(r, "BM_VirtualLoopOverHeapObjects/100000", 1e5);
     const double plain100k = PerItemNs(r, "BM_PlainArrayLoop/100000", 1e5);
-    const double same100k = PerItemNs(r, "BM_VirtualLoopOverTheComponents/100000", 1e5);
+    const bench::Figures* frame = r.Find("BM_FrameWithTickingComponents/100000");
+    const double same100k = frame != nullptr && frame->counters.count("same_objects_loop_ns") ? frame->counters.at("same_objects_loop_ns") : 0;
     const double destroy1k = PerItemNs(r, "BM_DestroySceneOfRootObjects/1000/iterations:5", 1e3);
     const double destroy100k = PerItemNs(r, "BM_DestroySceneOfRootObjects/100000/iterations:5", 1e5);
     if (frame100k > 0 && heap100k > 0)
