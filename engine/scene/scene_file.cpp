@@ -14,6 +14,7 @@
 #include "engine/core/bounded_file.hpp"
 #include "engine/core/world.hpp"
 #include "engine/json/json_text.hpp"
+#include "engine/json/quoted_token.hpp"
 
 namespace engine {
 
@@ -129,7 +130,7 @@ class Parser final : public ParseContext {
     if (!json.is_object()) Fail("", "", std::string("expected an object, got ") + json.type_name());
     const char* top = templateName.empty() ? "objects" : "root";
     for (auto it = json.begin(); it != json.end(); ++it)
-      if (it.key() != top) Fail("", "", fmt::format("unknown top-level field '{}' (a {} file has only \"{}\")", it.key(),
+      if (it.key() != top) Fail("", "", fmt::format("unknown top-level field {} (a {} file has only \"{}\")", QuotedToken(it.key()),
                                                      templateName.empty() ? "scene" : "template", top));
     if (templateName.empty()) {
       if (!json.contains("objects")) Fail("", "", "missing field 'objects'");
@@ -217,7 +218,7 @@ class Parser final : public ParseContext {
       const auto& l = j["layer"];
       if (l.is_string()) {
         int layer = LayerMask::NameToLayer(l.get<std::string>());
-        if (layer < 0) Fail(d.path, "layer", "unknown layer '" + l.get<std::string>() + "'");
+        if (layer < 0) Fail(d.path, "layer", "unknown layer " + QuotedToken(l.get<std::string>()));
         d.layer = layer;
       } else {
         int layer = ReadValue<int>(l, d.path, "layer");
@@ -246,7 +247,7 @@ class Parser final : public ParseContext {
         if (!c.contains("type") || !c["type"].is_string()) Fail(d.path, field + ".type", "a component names its \"type\"");
         std::string typeName = c["type"].get<std::string>();
         const ComponentType* type = _registry.Find(typeName);
-        if (type == nullptr) Fail(d.path, field + ".type", "unknown component type '" + typeName + "'");
+        if (type == nullptr) Fail(d.path, field + ".type", "unknown component type " + QuotedToken(typeName));
         ComponentDoc cd{.type = type, .json = &c};
         // On a template instance, a type its root already has sets that component's fields.
         if (d.templ) {
@@ -423,9 +424,10 @@ class Builder final : public BuildContext {
 
 SceneFileError::SceneFileError(std::string file, std::string objectPath, std::string field, const std::string& problem)
     : std::runtime_error([&] {
+        // Names from the file are shown escaped and cut, so the message stays one readable line.
         std::string text = file + ": ";
-        if (!objectPath.empty()) text += "object '" + objectPath + "': ";
-        if (!field.empty()) text += "field '" + field + "': ";
+        if (!objectPath.empty()) text += "object '" + EscapedText(objectPath, 200) + "': ";
+        if (!field.empty()) text += "field '" + EscapedText(field, 200) + "': ";
         return text + problem;
       }()),
       _file(std::move(file)),

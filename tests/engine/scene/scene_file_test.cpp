@@ -252,6 +252,9 @@ TEST_F(SceneFileTest, RefusesAFileThatDoesNotFitNamingTheObjectAndTheFieldAndMak
       {R"({"objects": [{"name": "A", "template": ""}]})",
        "Level.json: object 'A': field 'template': an empty template name"},
       {R"({"objects": [{"name": "A", "b": 1, "b": 2}]})", "Level.json: the key is given twice, in field 'objects[0].b'"},
+      // names from the file are shown escaped and cut: the message stays one line
+      {R"({"objects": [{"name": "A\u001b[2J\n", "components": [{"type": "P\u0007"}]}]})",
+       "Level.json: object 'A\\x1b[2J\\n': field 'components[0].type': unknown component type 'P\\x07'"},
   };
   for (const Case& c : cases) {
     std::string error = Build(c.json);
