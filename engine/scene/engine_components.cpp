@@ -28,12 +28,13 @@
 
 namespace engine {
 
-namespace {
 void CheckKeys(const JsonReader& r, std::initializer_list<std::string_view> keys) {
   if (!r.Value().is_object()) r.FailExpected("object");
   for (auto it = r.Value().begin(); it != r.Value().end(); ++it)
     if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) r.Member(it.key()).Fail("unknown field");
 }
+
+namespace {
 
 struct EventSpec {
   std::string functionName, stringParameter;

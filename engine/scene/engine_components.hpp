@@ -2,7 +2,9 @@
 // Registers the engine's components for scene and template files, with their editor fields:
 // colliders, rigid body, renderers, camera, particle system, audio source, animator, canvas and the UI
 // elements. docs/scene-files.md lists them. Safe to call more than once.
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "engine/scene/component_registry.hpp"
 #include "engine/ui/ui_animator.hpp"
@@ -15,6 +17,10 @@ class Mesh;
 class AnimatorController;
 
 void RegisterEngineComponents(ComponentRegistry& registry = ComponentRegistry::Global());
+
+// For a field read in place (a record of a component): refuses a value that is not an object, and
+// any key of it that is not one of `keys`, naming the field ("unknown field").
+void CheckKeys(const JsonReader& r, std::initializer_list<std::string_view> keys);
 
 // Materials written in place: {"name": "Tile", "shader": "Dissolve", "floats": {"_Fill": 0},
 // "colors": {"_Color": "#66aa44"}}; the shader is one the render backend knows (engine/render/renderer.hpp),

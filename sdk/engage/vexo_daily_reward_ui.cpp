@@ -31,6 +31,10 @@ void VexoDailyRewardDayUi::OnUpdateUi() {
 void VexoDailyRewardsPanelUi::Refresh() {
   for (const auto& day : days)
     if (VexoDailyRewardDayUi* item = day.TryGet()) item->OnUpdateUi();
+  RefreshStatus();
+}
+
+void VexoDailyRewardsPanelUi::RefreshStatus() {
   engine::Text* line = status.TryGet();
   if (line == nullptr || !VexoDailyRewards::HasInstance()) return;
   VexoDailyRewards& rewards = *VexoDailyRewards::Instance();

@@ -2,7 +2,8 @@
 // A reward panel built on the daily rewards' two hooks: one VexoDailyRewardDayUi per day and one
 // VexoDailyRewardsPanelUi for the panel. Each day shows its number and its state as the daily
 // rewards hold it: received, claimable now (its claim button live) or waiting; pressing the button
-// claims the day. The panel redraws every day and its status line whenever a claim is made.
+// claims the day. The panel redraws every day and its status line whenever a claim is made, and the
+// status line's time to the next reward every frame.
 //
 // Both need the daily-rewards singleton, which they never create: a scene that shows the panel holds
 // a VexoDailyRewards component (docs/engagement.md). Main thread only.
@@ -51,9 +52,14 @@ class VexoDailyRewardsPanelUi : public VexoDailyRewardsInvolved {
 
   // Redraws every day and the status line (nothing of the status without a singleton).
   void Refresh();
+  // The status line alone, as the daily rewards hold it now.
+  void RefreshStatus();
   void OnEnabled() override { Refresh(); }
   void OnDisabled() override {}
   void OnDailyRewardsChanged() override { Refresh(); }
+
+ protected:
+  void OnFrameUpdate() override { RefreshStatus(); }  // the time to the next reward counts down
 };
 
 }  // namespace vexo

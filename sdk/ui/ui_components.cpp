@@ -1,9 +1,6 @@
 #include "sdk/ui/ui_components.hpp"
 
-#include <algorithm>
-#include <initializer_list>
 #include <memory>
-#include <string_view>
 
 #include "engine/assets/prefab_asset.hpp"
 #include "engine/scene/engine_components.hpp"
@@ -23,16 +20,8 @@
 #include "sdk/ui/vexo_ui_window_review.hpp"
 
 namespace engine {
-namespace {
-void OnlyKeys(const JsonReader& r, std::initializer_list<std::string_view> keys) {
-  if (!r.Value().is_object()) r.FailExpected("object");
-  for (auto it = r.Value().begin(); it != r.Value().end(); ++it)
-    if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) r.Member(it.key()).Fail("unknown field");
-}
-}  // namespace
-
 vexo::VexoTab FieldCodec<vexo::VexoTab>::Parse(const JsonReader& r, const ParseContext& c) {
-  OnlyKeys(r, {"iconTab", "nameTab", "window"});
+  CheckKeys(r, {"iconTab", "nameTab", "window"});
   vexo::VexoTab tab;
   r.Field("iconTab", tab.iconTab);
   r.Field("nameTab", tab.nameTab);
@@ -46,7 +35,7 @@ vexo::VexoTab FieldCodec<vexo::VexoTab>::Parse(const JsonReader& r, const ParseC
 }
 
 FieldCodec<vexo::Tab>::Parsed FieldCodec<vexo::Tab>::Parse(const JsonReader& r, const ParseContext& c) {
-  OnlyKeys(r, {"button", "activationObject"});
+  CheckKeys(r, {"button", "activationObject"});
   return {FieldCodec<Ref<Image>>::Parse(r.Member("button"), c),
           FieldCodec<Ref<Transform>>::Parse(r.Member("activationObject"), c)};
 }
@@ -56,7 +45,7 @@ vexo::Tab FieldCodec<vexo::Tab>::Resolve(const Parsed& p, const BuildContext& b)
 }
 
 FieldCodec<vexo::VexoTabBar>::Parsed FieldCodec<vexo::VexoTabBar>::Parse(const JsonReader& r, const ParseContext& c) {
-  OnlyKeys(r, {"enabledTab", "disableTab", "tabs"});
+  CheckKeys(r, {"enabledTab", "disableTab", "tabs"});
   Parsed p;
   r.Field("enabledTab", p.enabledTab);
   r.Field("disableTab", p.disableTab);
