@@ -55,8 +55,16 @@ void VexoLoader::OnFrameUpdate() {
   if (_handedOff || _state.load() != State::Unknown) return;
   _handedOff = true;
   if (engine::Camera* camera = coreCamera.TryGet()) camera->SetBackgroundColor(settings->splashScreenColor);
-  engine::Ref<VexoLoader> self(this);
-  engine::RunOnThreadPool([self] { self.Unchecked()->SetState(State::LoadingSaveLoad); }).Forget();
+  FirstTransition(engine::Ref<VexoLoader>(this)).Forget();
+}
+
+// The first transition hops through a worker, as the start-up always has. The worker touches nothing
+// of the loader: the loader may be destroyed (its world ended) before the worker runs, so the state
+// is set back on the main thread, and only while the loader lives.
+engine::Task<void> VexoLoader::FirstTransition(engine::Ref<VexoLoader> self) {
+  co_await engine::SwitchToThreadPool();
+  co_await engine::SwitchToMainThread();
+  if (VexoLoader* loader = self.TryGet()) loader->SetState(State::LoadingSaveLoad);
 }
 
 void VexoLoader::OnDestroyed() {

@@ -95,6 +95,7 @@ class VexoLoader : public engine::Component {
  private:
   // Any thread: stores the state and starts its step (on the main thread).
   void SetState(VexoLoaderState state);
+  static engine::Task<void> FirstTransition(engine::Ref<VexoLoader> self);
   static engine::Task<void> RunState(engine::Ref<VexoLoader> self, VexoLoaderState state);
   void RunStep(VexoLoaderState state);
 

@@ -16,6 +16,7 @@
 #include "sdk/boot/vexo_scene_manager.hpp"
 #include "sdk/boot/vexo_splash_screen.hpp"
 #include "sdk/foundation/vexo_root_for_singletons.hpp"
+#include "engine/task/task_scheduler.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace vexo {
@@ -231,6 +232,28 @@ TEST_F(VexoLoaderTest, InARealTimeWorldAFastWallClockDoesNotShortenTheGameTime) 
   };
   const SplashTimes fast = SplashGoneWithHandOverAt(1.0);
   EXPECT_GE(fast.fromCreation, 2.5 - 1e-6) << LoggedProblems();
+}
+
+// The first transition hops through a worker. A loader destroyed before that worker runs (its world
+// ended, or its scene went) is not touched by it: the worker runs after the loader's memory is freed,
+// and the transition is dropped on the main thread (under AddressSanitizer a touch is a failure).
+TEST_F(VexoLoaderTest, ALoaderDestroyedBeforeItsWorkerRunsIsNotTouched) {
+  GetWorld().SetDeterministic(false);
+  engine::ThreadPool& pool = engine::TaskScheduler::Current().Pool();
+  std::mutex gate;
+  gate.lock();  // every worker waits here until the loader is gone
+  for (int i = 0; i < pool.WorkerCount(); ++i) pool.Post([&gate] { std::lock_guard hold(gate); });
+  Boot();
+  for (int i = 0; i < 50 && !loader->HasStarted(); ++i) Step();
+  ASSERT_TRUE(loader->HasStarted());
+  engine::Destroy(loader->GetGameObject());
+  Step();
+  ASSERT_TRUE(loader == nullptr);
+  gate.unlock();
+  pool.WaitIdle();
+  Step(3);
+  EXPECT_EQ(VexoLoader::TimesEntered(State::LoadingSaveLoad), 0);
+  EXPECT_EQ(LoggedProblems(), "");
 }
 
 TEST_F(VexoLoaderTest, AfterTheLoaderGoesOnlyTheKeptListsRemain) {
