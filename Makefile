@@ -1,5 +1,5 @@
 # The two commands: `make run` plays the game (a window when there is a display, otherwise level 1
-# headless with screenshots), `make test` builds and runs every test.
+# headless with screenshots), `make test` builds and runs every test, in Debug and in Release.
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 SHOTS ?= build/screenshots
@@ -23,10 +23,16 @@ run: setup
 	  echo "no display: played level 1 headless with --autoplay; screenshots in $(SHOTS)/"; \
 	fi
 
+# Debug under the sanitizers, then Release (where a freed address is reused at once), each under ctest
+# (a process per test); then every Release test binary run directly (all its tests in one process).
 test: setup
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+	scripts/run_test_binaries -j $(JOBS) build/release
 
 tsan: setup
 	cmake --preset tsan

@@ -22,6 +22,10 @@ if(VEXO_SANITIZE)
   add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()
 
+# What is linked keeps its debug information compressed: every test binary carries the whole engine,
+# and uncompressed the Debug build's executables took 5 GB of disk.
+add_link_options($<$<CONFIG:Debug>:-Wl,--compress-debug-sections=zlib>)
+
 function(vexo_apply_warnings target)
   target_compile_options(${target} PRIVATE ${VEXO_WARNINGS})
 endfunction()

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "engine/app/application.hpp"
 #include "engine/assets/player_prefs.hpp"
@@ -17,6 +18,11 @@
 #include "platform/savefile/save_file.hpp"
 
 namespace engine::testing {
+
+std::filesystem::path AssetsFolder() {
+  const char* assets = std::getenv("VEXO_TEST_ASSETS");
+  return assets != nullptr && *assets != '\0' ? std::filesystem::path(assets) : std::filesystem::path(VEXO_SOURCE_ASSETS);
+}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

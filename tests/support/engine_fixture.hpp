@@ -29,6 +29,10 @@ class TempDir {
   std::filesystem::path _path;
 };
 
+// The repository's assets folder: VEXO_TEST_ASSETS when set, otherwise the source tree's, so a test
+// binary run directly finds the shipped files as under ctest.
+std::filesystem::path AssetsFolder();
+
 class EngineFixture : public ::testing::Test {
  protected:
   EngineFixture();

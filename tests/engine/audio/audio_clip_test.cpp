@@ -170,9 +170,7 @@ TEST_F(AudioClipResources, WavFilesLoadByNameOnceRegisteredAndABrokenOneNamesIts
 // The build's own sounds: every clip the game names decodes, is short and leaves headroom, and the
 // loops join without a jump.
 TEST(GameSounds, EveryClipOfTheBuildDecodesAndTheLoopsJoin) {
-  const char* assets = std::getenv("VEXO_TEST_ASSETS");
-  if (assets == nullptr) assets = VEXO_ASSETS_DIR;
-  const std::filesystem::path dir = std::filesystem::path(assets) / "resources" / "Sounds";
+  const std::filesystem::path dir = engine::testing::AssetsFolder() / "resources" / "Sounds";
   const char* names[] = {"Footsteps", "Spray", "Hit", "TakeResource", "FlaskBurst", "EnterZone",
                          "RefillFlask", "SetPaint", "SetResource", "Painted", "Land", "ResourceGet",
                          "OpenZone", "Rescue", "Ambient01", "Ambient02", "Ambient03"};

@@ -1,6 +1,6 @@
 #pragma once
 // Loading the shipped level files in tests: the registry of every component type the files name, the
-// assets folder of the repository (VEXO_TEST_ASSETS), and the level's JSON for inspection.
+// assets folder of the repository, and the level's JSON for inspection.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,10 +36,7 @@
 
 namespace game::testing {
 
-inline std::filesystem::path TestAssets() {
-  const char* assets = std::getenv("VEXO_TEST_ASSETS");
-  return assets != nullptr ? std::filesystem::path(assets) : std::filesystem::path();
-}
+inline std::filesystem::path TestAssets() { return engine::testing::AssetsFolder(); }
 
 // Names the layers, registers the component types and the player data, and points the resource store
 // and the scene files at the repository's assets.

@@ -36,9 +36,7 @@ namespace {
 class SceneTypesTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
-    const char* assets = std::getenv("VEXO_TEST_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+    engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
     RegisterPlayerContent();
     GameLayers::Register();
     vexo::VexoSingleton<UpdateManager>::InstantiateSingleton(true);

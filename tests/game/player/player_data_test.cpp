@@ -27,9 +27,7 @@ class FakeFlask : public engine::Component {};
 class PlayerDataTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
-    const char* assets = std::getenv("VEXO_TEST_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+    engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
     RegisterPlayerContent();
   }
   void TearDown() override {

@@ -101,9 +101,7 @@ TEST_F(FacebookSdkTest, SettingsComeFromTheAssetAndBadOnesNameTheirField) {
 }
 
 TEST_F(FacebookSdkTest, TheShippedSettingsAssetLoadsWithPlaceholderCredentials) {
-  const char* assets = std::getenv("VEXO_TEST_ASSETS");
-  ASSERT_NE(assets, nullptr);
-  engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+  engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
   const FacebookSettings& shipped = FacebookSdk::Settings();
   EXPECT_FALSE(shipped.appId.empty());
   EXPECT_FALSE(shipped.clientToken.empty());

@@ -292,9 +292,7 @@ TEST_F(GameAnalyticsTest, EventsAreCheckedAsTheServiceChecksThem) {
 }
 
 TEST_F(GameAnalyticsTest, TheShippedSettingsAssetLoadsWithPlaceholderKeys) {
-  const char* assets = std::getenv("VEXO_TEST_ASSETS");
-  ASSERT_NE(assets, nullptr);
-  engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+  engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
   auto shipped = engine::Resources::Load<GameAnalyticsSettings>(GameAnalyticsSettings::ResourceName);
   ASSERT_NE(shipped, nullptr);
   EXPECT_FALSE(shipped->gameKey.empty());

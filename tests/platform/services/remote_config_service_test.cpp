@@ -237,9 +237,7 @@ class RemoteConfigRunValuesTest : public RemoteConfigServiceTest, public ::testi
 };
 
 TEST_P(RemoteConfigRunValuesTest, ServesTheShippedDefaultsOrTheRunsFileInTheirPlace) {
-  const char* assets = std::getenv("VEXO_TEST_ASSETS");
-  ASSERT_NE(assets, nullptr);
-  engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+  engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
   const json file{{"CooldownAdsShow", 5}, {"vexo.ABGroup", "B"}};
   if (GetParam()) RunOverrides::Set(kRemoteConfigValuesSource, {file, "run.json", ""});
   Connect();

@@ -436,7 +436,7 @@ class DailyRewardsAsset : public engine::testing::EngineFixture {};
 
 TEST_F(DailyRewardsAsset, TheBuildsSettingsFileLoads) {
   platform::SaveFile::Open(DataFolder() / "savefile.sqlite");
-  engine::Resources::SetRoot(std::filesystem::path(std::getenv("VEXO_TEST_ASSETS")) / "resources");
+  engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
   auto settings = engine::Resources::Load<VexoDailyRewardsSettingsSo>(VexoDailyRewardsSettingsSo::ResourceName);
   ASSERT_NE(settings, nullptr);
   ASSERT_FALSE(settings->rewards.empty());

@@ -27,9 +27,7 @@ class VexoSampleContentTest : public engine::testing::EngineFixture {
   ~VexoSampleContentTest() override { engine::Resources::Reset(); }
 
   void UseBuildAssets() {
-    const char* assets = std::getenv("VEXO_TEST_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+    engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
   }
   engine::GameObject& Screen(const char* name) {
     return engine::Instantiate(engine::Resources::Load<engine::PrefabAsset>(name)->prefab);

@@ -37,8 +37,7 @@ class VexoDefaultUxTest : public engine::testing::EngineFixture {
   VexoDefaultUxTest() {
     engine::Resources::Reset();
     RegisterDefaultUxTemplates();
-    const char* assets = std::getenv("VEXO_TEST_ASSETS");
-    engine::Resources::SetRoot(fs::path(assets != nullptr ? assets : "assets") / "resources");
+    engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
     VexoSoundSwitches::OnSounds = VexoSoundSwitches::OnVibration = true;
     _mirror = VexoSoundSwitches::OnSoundsChanged.Subscribe([this](bool on) { mirroredSounds.push_back(on); });
   }

@@ -278,9 +278,7 @@ class VexoUiManagerFileTest : public testing::UiFixture {
 };
 
 TEST_F(VexoUiManagerFileTest, TheBuildsSettingsAssetGivesAReviewGroupOnAFullScreenCanvas) {
-  const char* assets = std::getenv("VEXO_TEST_ASSETS");
-  ASSERT_NE(assets, nullptr);
-  engine::Resources::SetRoot(std::filesystem::path(assets) / "resources");
+  engine::Resources::SetRoot(engine::testing::AssetsFolder() / "resources");
   VexoUiManager& manager = StartManagerWithWindows();
   ASSERT_TRUE(manager.AwaitInitAllWindow()) << LoggedProblems();
   EXPECT_FLOAT_EQ(manager.mainCanvas->Width(), 1080);
