@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/core/run_state.hpp"
+
 namespace engine {
 namespace {
 
@@ -78,5 +80,10 @@ int Random::Range(int min, int max) {
   while (r < threshold) r = Next();
   return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
+
+namespace {
+// The generator starts each run where a fresh process starts it.
+const bool kForgottenWithTheRun = OnResetRunState([] { Random::InitState(0); });
+}  // namespace
 
 }  // namespace engine

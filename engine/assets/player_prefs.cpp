@@ -10,6 +10,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/sqlite_file.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -163,5 +164,10 @@ void PlayerPrefs::Close() {
 }
 
 std::filesystem::path PlayerPrefs::DefaultPath() { return Application::PersistentDataPath() / "prefs.sqlite"; }
+
+namespace {
+// A run's preference file is closed with it; the next run opens its own.
+const bool kForgottenWithTheRun = OnResetRunState([] { PlayerPrefs::Close(); });
+}  // namespace
 
 }  // namespace engine

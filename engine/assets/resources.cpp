@@ -42,8 +42,9 @@ Store& S() {
   return store;
 }
 
-// What a run read from files goes with it: the next run reads its files again (from its own root).
-const bool kLoadedForgottenWithTheRun = OnResetRunState([] { Resources::UnloadAll(); });
+// What a run registered and read goes with it: the next run registers its assets and types again and
+// reads its files from its own root.
+const bool kLoadedForgottenWithTheRun = OnResetRunState([] { Resources::Reset(); });
 
 // A relative name inside the root: no "..", no root or drive, no empty parts.
 bool IsSafeName(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/run_state.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -172,5 +173,10 @@ void Input::NewFrame() {
 }
 
 void Input::Reset() { State() = InputState{}; }
+
+namespace {
+// This frame's keys, pointer and touches and the events waiting go with the run.
+const bool kForgottenWithTheRun = OnResetRunState([] { Input::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/guard.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/json/json_text.hpp"
@@ -874,5 +875,10 @@ void InputSystem::Update() {
     r.action->Process();
   }
 }
+
+namespace {
+// The devices' state goes with the run.
+const bool kForgottenWithTheRun = OnResetRunState([] { InputSystem::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/run_state.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -77,5 +78,10 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 }
 
 void LayerMask::ResetLayerNames() { Names() = BuiltInNames(); }
+
+namespace {
+// Layer names a run gave go with it.
+const bool kForgottenWithTheRun = OnResetRunState([] { LayerMask::ResetLayerNames(); });
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_state.hpp"
+
 namespace engine {
 namespace {
 
@@ -72,5 +74,10 @@ std::shared_ptr<RenderTexture> RenderTexture::Active() { return P().active; }
 void RenderTexture::SetActive(std::shared_ptr<RenderTexture> target) { P().active = std::move(target); }
 
 void RenderTexture::ResetAll() { P() = Pool{}; }
+
+namespace {
+// The render textures a run made go with it.
+const bool kForgottenWithTheRun = OnResetRunState([] { RenderTexture::ResetAll(); });
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/run_state.hpp"
+
 namespace engine {
 namespace {
 
@@ -33,5 +35,10 @@ void Screen::SetResolution(int width, int height) {
 Color Screen::ClearColor() { return S().clear; }
 void Screen::SetClearColor(Color color) { S().clear = color; }
 void Screen::Reset() { S() = ScreenState{}; }
+
+namespace {
+// The screen a run was given goes with it: the next run is told its own.
+const bool kForgottenWithTheRun = OnResetRunState([] { Screen::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/run_state.hpp"
+
 namespace engine {
 namespace {
 
@@ -83,5 +85,10 @@ void TextureRegistry::Reset() {
   std::lock_guard lock(R().mutex);
   R().entries.clear();
 }
+
+namespace {
+// The textures a run made go with it.
+const bool kForgottenWithTheRun = OnResetRunState([] { TextureRegistry::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/app/application.hpp"
 #include "engine/assets/loading_chain.hpp"
 #include "engine/core/bounded_file.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/core/world.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/json/quoted_token.hpp"
@@ -500,5 +501,13 @@ Prefab Templates::Load(std::string_view name, const ComponentRegistry& registry)
                   builder.Apply();
                 }};
 }
+
+namespace {
+// The files' root and the templates read go with the run.
+const bool kForgottenWithTheRun = OnResetRunState([] {
+  SceneFiles::SetAssetsRoot(std::filesystem::path());
+  SceneFiles::ClearTemplateCache();
+});
+}  // namespace
 
 }  // namespace engine

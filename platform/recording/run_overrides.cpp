@@ -1,5 +1,7 @@
 #include "platform/recording/run_overrides.hpp"
 
+#include "engine/core/run_state.hpp"
+
 namespace platform {
 namespace {
 std::map<std::string, RunOverrides::Section, std::less<>>& Sections() {
@@ -16,5 +18,10 @@ const RunOverrides::Section* RunOverrides::Find(std::string_view source) {
 }
 
 void RunOverrides::Clear() { Sections().clear(); }
+
+namespace {
+// The overrides a run was started with go with it.
+const bool kForgottenWithTheRun = engine::OnResetRunState([] { RunOverrides::Clear(); });
+}  // namespace
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/assets/sqlite_file.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/log.hpp"
 
@@ -316,5 +317,10 @@ SaveFileStore& SaveFile::Store() {
   if (!C().store) C().store = std::make_unique<SaveFileStore>(DefaultPath());
   return *C().store;
 }
+
+namespace {
+// A run's save file is closed with it; the next run opens its own.
+const bool kForgottenWithTheRun = engine::OnResetRunState([] { SaveFile::Close(); });
+}  // namespace
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/guard.hpp"
+#include "engine/core/run_state.hpp"
 #include "sdk/foundation/vexo_log.hpp"
 
 namespace vexo {
@@ -155,5 +156,10 @@ void VexoSceneManager::SceneUnloadComplete(engine::Scene scene) {
 void VexoSceneManager::SceneManagerOnactiveSceneChanged(engine::Scene previous, engine::Scene next) {
   S().activeSceneChanged.Invoke(previous, next);
 }
+
+namespace {
+// Requests, listeners and the world followed go with the run.
+const bool kForgottenWithTheRun = engine::OnResetRunState([] { S() = State{}; });
+}  // namespace
 
 }  // namespace vexo

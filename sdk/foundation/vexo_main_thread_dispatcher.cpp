@@ -1,5 +1,7 @@
 #include "sdk/foundation/vexo_main_thread_dispatcher.hpp"
 
+#include "engine/core/run_state.hpp"
+
 namespace vexo {
 
 std::recursive_mutex& VexoMainThreadDispatcherPlayMode::Lock() {
@@ -57,5 +59,12 @@ void VexoMainThreadDispatcherPlayMode::OnFrameUpdate() {
     else if (item.action) item.action();
   }
 }
+
+// Work queued by a run goes with it, never run in the next.
+const bool VexoMainThreadDispatcherPlayMode::kForgottenWithTheRun = engine::OnResetRunState([] {
+  std::lock_guard lock(VexoMainThreadDispatcherPlayMode::Lock());
+  VexoMainThreadDispatcherPlayMode::Actions().clear();
+  VexoMainThreadDispatcherPlayMode::_actionsCount = 0;
+});
 
 }  // namespace vexo

@@ -40,6 +40,7 @@ class VexoMainThreadDispatcherPlayMode : public VexoSingleton<VexoMainThreadDisp
   static std::deque<Item>& Actions();
 
   static inline int _actionsCount = 0;
+  static const bool kForgottenWithTheRun;  // the queue goes with engine::ResetRunState
 };
 
 class QoMainThreadDispatcher {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/application.hpp"
+#include "engine/core/run_state.hpp"
 
 namespace vexo {
 namespace fs = std::filesystem;
@@ -106,5 +107,10 @@ fs::path VexoPathUtil::StorageRoot() {
 }
 
 void VexoPathUtil::SetStorageRoot(fs::path root) { StorageRootOverride() = std::move(root); }
+
+namespace {
+// A storage root set for a run goes with it.
+const bool kForgottenWithTheRun = engine::OnResetRunState([] { StorageRootOverride().clear(); });
+}  // namespace
 
 }  // namespace vexo

@@ -1,5 +1,7 @@
 #include "sdk/foundation/vexo_root_for_singletons.hpp"
 
+#include "engine/core/run_state.hpp"
+
 namespace vexo {
 
 void VexoRootForSingletons::Initialize() {
@@ -9,5 +11,11 @@ void VexoRootForSingletons::Initialize() {
   engine::DontDestroyOnLoad(root);
   _hasInstance = true;
 }
+
+// The root of a run's singletons goes with it.
+const bool VexoRootForSingletons::kForgottenWithTheRun = engine::OnResetRunState([] {
+  VexoRootForSingletons::_instance = nullptr;
+  VexoRootForSingletons::_hasInstance = false;
+});
 
 }  // namespace vexo

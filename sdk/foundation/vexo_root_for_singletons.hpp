@@ -18,6 +18,7 @@ class VexoRootForSingletons {
  private:
   static inline engine::Ref<engine::Transform> _instance;
   static inline bool _hasInstance = false;
+  static const bool kForgottenWithTheRun;  // the root goes with engine::ResetRunState
 };
 
 }  // namespace vexo

@@ -17,6 +17,7 @@
 #include "engine/app/application.hpp"
 #include "engine/assets/player_prefs.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/log/sinks.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -41,9 +42,7 @@ class Launch : public ::testing::Test {
     engine::Application::Configure(settings);
   }
   void TearDown() override {
-    engine::PlayerPrefs::Close();
-    platform::SaveFile::Close();
-    engine::Resources::Reset();
+    engine::ResetRunState();  // the runner forgets its run; this also forgets what the test set up
     engine::Log::ResetSinks();
   }
   engine::testing::TempDir data;

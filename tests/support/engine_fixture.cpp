@@ -6,16 +6,8 @@
 #include <cstdlib>
 
 #include "engine/app/application.hpp"
-#include "engine/assets/player_prefs.hpp"
-#include "engine/assets/resources.hpp"
 #include "engine/core/run_state.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_actions.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/render_texture.hpp"
-#include "engine/render/screen.hpp"
-#include "engine/render/texture_registry.hpp"
-#include "platform/savefile/save_file.hpp"
 
 namespace engine::testing {
 
@@ -38,14 +30,13 @@ TempDir::~TempDir() {
 }
 
 EngineFixture::EngineFixture() {
+  ResetRunState();  // a test starts as a fresh process does, whatever ran before it in this one
   Log::SetSinks({_capture});
   ApplicationSettings settings;
   settings.persistentDataPath = _data.Path();
   Application::Configure(settings);
   _world = std::make_unique<World>();
   _world->SetDeterministic(true);
-  Input::Reset();
-  InputSystem::Reset();
   _world->AddPhaseHook(FramePhase::Input, [this] {
     input.NewFrame(Time::FrameCount());
     Input::NewFrame();
@@ -54,18 +45,10 @@ EngineFixture::EngineFixture() {
 
 EngineFixture::~EngineFixture() {
   _world.reset();
-  PlayerPrefs::Close();
-  platform::SaveFile::Close();
-  Input::Reset();
-  InputSystem::Reset();
-  ResetRunState();  // singletons, closing flags, hook lists: the next test starts as a fresh process
-  // The engine's process-wide stores and settings, as a fresh process has them.
-  Resources::Reset();
-  TextureRegistry::Reset();
-  RenderTexture::ResetAll();
-  Screen::Reset();
-  RenderSettings::Reset();
-  Log::ResetSinks();
+  // Everything the run kept in the process goes, each store forgetting its own (engine/core/run_state.hpp):
+  // the next test starts as a fresh process does.
+  ResetRunState();
+  Log::ResetSinks();  // the capture this fixture put in
 }
 
 void EngineFixture::TearDown() { _world.reset(); }

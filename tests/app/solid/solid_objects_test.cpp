@@ -14,6 +14,7 @@
 #include "engine/app/random.hpp"
 #include "engine/assets/player_prefs.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/core/run_state.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/screen.hpp"
@@ -35,11 +36,7 @@ class SolidObjects : public ::testing::Test {
     engine::Random::InitState(1);
     engine::Screen::SetResolution(1080, 1920);
   }
-  void TearDown() override {
-    engine::PlayerPrefs::Close();
-    platform::SaveFile::Close();
-    engine::Resources::Reset();
-  }
+  void TearDown() override { engine::ResetRunState(); }
   engine::testing::TempDir data;
 };
 
