@@ -69,12 +69,17 @@ void AddApplicationFlags(CLI::App& app, ApplicationSettings& settings) {
                  });
   // The build kind starts as this binary's own (Debug or Release build); either flag overrides it.
   settings.isDebugBuild = Application::BuiltAsDebug();
+  // The help says the exclusion in words: CLI11 would print "Excludes: --debug" in the flag's column,
+  // pushing the description out of line.
   auto* release = app.add_flag_callback("--release", [&settings] { settings.isDebugBuild = false; },
                                         "run as a release build: no debug console, no FPS display (the Release "
-                                        "build's default)");
+                                        "build's default; not with --debug)");
   app.add_flag_callback("--debug", [&settings] { settings.isDebugBuild = true; },
-                        "run as a debug build: debug console and FPS display (the Debug build's default)")
-      ->excludes(release);
+                        "run as a debug build: debug console and FPS display (the Debug build's default; not "
+                        "with --release)")
+      ->excludes(release)
+      ->option_text(" ");
+  release->option_text(" ");
   AddValueOption(app, "--data",
                  "persistent data folder (saves and preferences); default " +
                      Application::DefaultPersistentDataPath().string(),

@@ -69,6 +69,8 @@ TEST(CommandLine, HelpNamesTheDefaultDataFolder) {
   // Two-value options read as their values, with no parser notation after them.
   EXPECT_NE(help.find("--screenshot-every N DIR "), std::string::npos) << help;
   EXPECT_EQ(help.find(" x 2"), std::string::npos) << help;
+  // Each flag's description stands in its column: no formatter note pushes it out of line.
+  for (const char* note : {"Excludes:", "Needs:"}) EXPECT_EQ(help.find(note), std::string::npos) << help;
   for (const char* scene : {"SampleReview:", "SampleDailyRewards:"}) EXPECT_NE(help.find(scene), std::string::npos) << help;
 }
 
