@@ -5,7 +5,7 @@
 // Each run (each repetition) starts a fresh game from the saved level and ends it; a run whose game
 // no longer plays level 3 at the end is reported as an error, never as a time.
 //   bench_level_frame [--benchmark_repetitions=3]   VEXO_BENCH_TRACE=N: the call stacks of the
-//   allocations of N steady frames (at most 64) go to stderr.
+//   allocations of N steady frames (at most 1024) go to stderr.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -37,8 +37,8 @@
 namespace {
 std::atomic<long long> gAllocations{0};
 bool gTrace = false;
-void* gStacks[64][10];
-int gDepth[64];
+void* gStacks[1024][14];
+int gDepth[1024];
 int gTraced = 0;
 }  // namespace
 
@@ -46,9 +46,9 @@ int gTraced = 0;
 namespace {
 void* CountedAlloc(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (gTrace && gTraced < 64) {
+  if (gTrace && gTraced < 1024) {
     gTrace = false;  // backtrace itself must not be traced
-    gDepth[gTraced] = backtrace(gStacks[gTraced], 10);
+    gDepth[gTraced] = backtrace(gStacks[gTraced], 14);
     ++gTraced;
     gTrace = true;
   }

@@ -1,5 +1,6 @@
 #include "platform/events/event_log.hpp"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -23,8 +24,16 @@ State& S() {
   return s;
 }
 
-bool IsFixedKey(const std::string& key) {
+bool IsFixedKey(std::string_view key) {
   return key == "frame" || key == "time" || key == "source" || key == "event";
+}
+
+void WriteLineText(std::string_view text) {
+  auto& s = S();
+  if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size() || std::fflush(s.file) != 0) {
+    engine::Log::Error("The event log " + s.path.string() + " could not be written; it is closed");
+    EventLog::Close();
+  }
 }
 
 }  // namespace
@@ -67,14 +76,37 @@ void EventLog::Write(std::string_view source, std::string_view event, const nloh
     // Invalid UTF-8 in a field is replaced rather than aborting the run.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
-    if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size() || std::fflush(s.file) != 0) {
-      engine::Log::Error("The event log " + s.path.string() + " could not be written; it is closed");
-      Close();
-    }
+    WriteLineText(text);
   }
   // A listener may remove itself (or others) while it runs: walk a copy.
   auto listeners = s.listeners;
   for (auto& [id, listener] : listeners) listener(line);
+}
+
+void EventLog::WritePlain(std::string_view source, std::string_view event, std::span<const PlainField> fields) {
+  auto& s = S();
+  if (s.file == nullptr && s.listeners.empty()) return;
+  std::array<PlainField, kMaxPlainFields> line{
+      {{"frame", engine::Time::FrameCount()}, {"time", engine::Time::UnscaledTime()}, {"source", source}, {"event", event}}};
+  std::size_t n = 4;
+  bool plain = s.listeners.empty();  // a listener is handed the line as a JSON tree
+  for (const PlainField& f : fields) {
+    if (IsFixedKey(f.key)) continue;
+    if (n == line.size()) {
+      plain = false;
+      break;
+    }
+    line[n++] = f;
+  }
+  static std::string text;  // the line buffer: it keeps its room from line to line
+  text.clear();
+  if (!plain || !AppendPlainObject(text, std::span(line.data(), n))) {
+    Write(source, event, PlainFieldsToJson(fields));
+    return;
+  }
+  text += '\n';
+  ++s.lines;
+  WriteLineText(text);
 }
 
 int EventLog::AddListener(Listener listener) {

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/events/plain_fields.hpp"
+
 namespace platform {
 
 class EventLog {
@@ -31,6 +33,11 @@ class EventLog {
   // like a fixed key is ignored.
   static void Write(std::string_view source, std::string_view event,
                     const nlohmann::json& fields = nlohmann::json::object());
+
+  // The same line as Write with these fields, written without a JSON tree: with only a file open
+  // (no listener), nothing is allocated once the line buffer has grown, so an event in steady play
+  // costs no heap allocation.
+  static void WritePlain(std::string_view source, std::string_view event, std::span<const PlainField> fields);
 
   static int AddListener(Listener listener);
   static void RemoveListener(int id);

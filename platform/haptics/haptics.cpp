@@ -44,7 +44,7 @@ void Haptics::Play(HapticPattern pattern) {
     std::lock_guard lock(S().mutex);
     S().played.push_back(pattern);
     if (S().played.size() > ServiceRecorder::kKeptEntries) S().played.erase(S().played.begin());
-    S().recording.Call("Play", {{"pattern", std::string(HapticPatternName(pattern))}}, "played");
+    S().recording.CallPlain("Play", {{"pattern", HapticPatternName(pattern)}}, "played");
     listener = S().listener;
   }
   if (listener) listener(pattern);

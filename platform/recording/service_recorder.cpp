@@ -1,5 +1,6 @@
 #include "platform/recording/service_recorder.hpp"
 
+#include <array>
 #include <utility>
 
 #include "engine/core/time.hpp"
@@ -7,30 +8,42 @@
 
 namespace platform {
 
-const nlohmann::json& ServiceRecorder::Call(std::string_view name, nlohmann::json fields, std::string_view outcome) {
-  return Add("call", name, std::move(fields), outcome);
+void ServiceRecorder::Call(std::string_view name, nlohmann::json fields, std::string_view outcome) {
+  Add("call", name, std::move(fields), outcome);
 }
 
-const nlohmann::json& ServiceRecorder::Notification(std::string_view name, nlohmann::json fields) {
-  return Add("notification", name, std::move(fields), {});
+void ServiceRecorder::Notification(std::string_view name, nlohmann::json fields) {
+  Add("notification", name, std::move(fields), {});
+}
+
+std::vector<nlohmann::json> ServiceRecorder::Entries() const {
+  std::vector<nlohmann::json> out;
+  out.reserve(_slots.size());
+  for (size_t i = 0; i < _slots.size(); ++i) out.push_back(nlohmann::json::parse(_slots[(_oldest + i) % _slots.size()]));
+  return out;
 }
 
 std::vector<nlohmann::json> ServiceRecorder::EntriesOf(std::string_view name) const {
   std::vector<nlohmann::json> out;
-  for (const auto& e : _entries)
-    if (e["event"] == name) out.push_back(e);
+  for (auto& e : Entries())
+    if (e["event"] == name) out.push_back(std::move(e));
   return out;
 }
 
-int ServiceRecorder::Count(std::string_view name) const {
-  int n = 0;
-  for (const auto& e : _entries)
-    if (e["event"] == name) ++n;
-  return n;
+int ServiceRecorder::Count(std::string_view name) const { return static_cast<int>(EntriesOf(name).size()); }
+
+std::string& ServiceRecorder::NextSlot() {
+  if (_slots.size() < kKeptEntries) {
+    _slots.emplace_back().reserve(128);
+    return _slots.back();
+  }
+  std::string& slot = _slots[_oldest];
+  _oldest = (_oldest + 1) % _slots.size();
+  slot.clear();
+  return slot;
 }
 
-const nlohmann::json& ServiceRecorder::Add(std::string_view kind, std::string_view name, nlohmann::json fields,
-                                           std::string_view outcome) {
+void ServiceRecorder::Add(std::string_view kind, std::string_view name, nlohmann::json fields, std::string_view outcome) {
   if (!fields.is_object()) fields = nlohmann::json{{"value", std::move(fields)}};
   fields["kind"] = kind;
   if (!outcome.empty()) fields["outcome"] = outcome;
@@ -38,9 +51,27 @@ const nlohmann::json& ServiceRecorder::Add(std::string_view kind, std::string_vi
   EventLog::Write(_source, name, fields);
   fields["event"] = name;
   fields["frame"] = engine::Time::FrameCount();
-  if (_entries.size() >= kKeptEntries) _entries.pop_front();
-  _entries.push_back(std::move(fields));
-  return _entries.back();
+  NextSlot() = fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void ServiceRecorder::CallPlain(std::string_view name, std::initializer_list<PlainField> fields, std::string_view outcome) {
+  // The recorder's own keys are set after the caller's, as Add does: a caller's field of the same
+  // name (or one too many) is left to Add, whose tree gives the same text.
+  std::array<PlainField, kMaxPlainFields> entry{};
+  size_t n = 0;
+  for (const PlainField& f : fields) {
+    if (n + 4 > entry.size() || f.key == "kind" || f.key == "outcome" || f.key == "event" || f.key == "frame")
+      return Add("call", name, PlainFieldsToJson(fields), outcome);
+    entry[n++] = f;
+  }
+  entry[n++] = {"kind", "call"};
+  if (!outcome.empty()) entry[n++] = {"outcome", outcome};
+  EventLog::WritePlain(_source, name, std::span(entry.data(), n));
+  entry[n++] = {"event", name};
+  entry[n++] = {"frame", engine::Time::FrameCount()};
+  std::string& slot = NextSlot();
+  if (!AppendPlainObject(slot, std::span(entry.data(), n)))
+    slot = PlainFieldsToJson(std::span(entry.data(), n)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace platform

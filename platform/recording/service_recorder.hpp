@@ -9,16 +9,21 @@
 //   _recording.Notification("InterstitialAdOpened");
 //
 // An entry is a JSON object {"event": <name>, "kind": "call" | "notification", <fields>, "outcome": ...,
-// "frame": <frame count>}. Credentials never enter an entry: pass them through Mask, which gives "***"
+// "frame": <frame count>}, kept as its text in one of kKeptEntries slots that are reused, oldest
+// first. A call in steady play (a haptic pattern) goes through CallPlain: its line and its entry are
+// written straight into buffers that keep their room, so it allocates nothing. Credentials never enter an entry: pass them through Mask, which gives "***"
 // for a value that is set and "" for one that is not.
 // Main thread only.
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/events/plain_fields.hpp"
 
 namespace platform {
 
@@ -29,27 +34,35 @@ class ServiceRecorder {
 
   const std::string& Source() const { return _source; }
 
-  // Records a call the system made; an empty outcome is left out. Returns the entry.
-  const nlohmann::json& Call(std::string_view name, nlohmann::json fields = nlohmann::json::object(),
-                             std::string_view outcome = {});
+  // Records a call the system made; an empty outcome is left out.
+  void Call(std::string_view name, nlohmann::json fields = nlohmann::json::object(), std::string_view outcome = {});
+  // The same record and line as Call, written without a JSON tree (see PlainField).
+  void CallPlain(std::string_view name, std::initializer_list<PlainField> fields, std::string_view outcome = {});
   // Records a notification the backend delivered to the system.
-  const nlohmann::json& Notification(std::string_view name, nlohmann::json fields = nlohmann::json::object());
+  void Notification(std::string_view name, nlohmann::json fields = nlohmann::json::object());
 
-  // The latest entries, oldest first (at most kKeptEntries; the event log keeps every one).
-  const std::deque<nlohmann::json>& Entries() const { return _entries; }
+  // The latest entries, oldest first (at most kKeptEntries; the event log keeps every one), each read
+  // back from its text.
+  std::vector<nlohmann::json> Entries() const;
   // Entries with this event name, in order.
   std::vector<nlohmann::json> EntriesOf(std::string_view name) const;
   int Count(std::string_view name) const;
-  void Clear() { _entries.clear(); }
+  void Clear() {
+    _slots.clear();
+    _oldest = 0;
+  }
 
   // "***" for a credential that is set, "" for an empty one: what a recording may show of it.
   static std::string Mask(std::string_view secret) { return secret.empty() ? std::string() : std::string("***"); }
 
  private:
-  const nlohmann::json& Add(std::string_view kind, std::string_view name, nlohmann::json fields, std::string_view outcome);
+  void Add(std::string_view kind, std::string_view name, nlohmann::json fields, std::string_view outcome);
+  // The slot the next entry goes to: a new one until kKeptEntries are kept, then the oldest.
+  std::string& NextSlot();
 
   std::string _source;
-  std::deque<nlohmann::json> _entries;
+  std::vector<std::string> _slots;
+  size_t _oldest = 0;
 };
 
 // Appends to a backend's own record of its traffic, keeping the latest kKeptEntries as the recorder

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,34 @@ TEST_F(EventLogTest, EachEventIsOneFlushedLineWithFrameTimeSourceAndFields) {
   EXPECT_EQ(lines[0]["zone"], "Zone02");
   EXPECT_EQ(lines[0].begin().key(), "event");  // object keys are sorted; the fixed four are all there
   EXPECT_EQ(lines[0].size(), 5u);
+}
+
+// A line written without a JSON tree is the very text the tree writes, for every kind of value, keys
+// in any order, and for the fields the plain writer declines (they go through the tree).
+TEST_F(EventLogTest, APlainLineIsTheTextOfTheSameLineWrittenThroughTheTree) {
+  std::string error;
+  ASSERT_TRUE(EventLog::Open(dir.Path() / "e.jsonl", error)) << error;
+  Step(2);
+  const std::vector<std::vector<PlainField>> cases = {
+      {},
+      {{"pattern", "Selection"}, {"kind", "call"}, {"outcome", "played"}},
+      {{"z", 1}, {"a", -7LL}, {"m", true}, {"b", false}, {"size", size_t{3}}},
+      {{"whole", 13.0}, {"small", 1e-05}, {"third", 1.0 / 3.0}, {"big", 1e300}, {"neg", -0.5}},
+      {{"nan", std::nan("")}, {"frame", "not mine"}, {"event", "not mine"}},
+      {{"quote", "say \"hi\""}, {"back\\slash", "x"}, {"tab", "a\tb"}, {"utf8", "\xd0\xb4\xd0\xb0"}, {"bad", "\xff"}},
+      {{"twice", 1}, {"twice", 2}},
+  };
+  for (const auto& fields : cases) {
+    EventLog::WritePlain("haptics", "Play", fields);
+    EventLog::Write("haptics", "Play", PlainFieldsToJson(fields));
+  }
+  EventLog::Close();
+  std::ifstream in(dir.Path() / "e.jsonl");
+  std::vector<std::string> text;
+  for (std::string line; std::getline(in, line);) text.push_back(line);
+  ASSERT_EQ(text.size(), 2 * cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(text[2 * i], text[2 * i + 1]) << "case " << i;
+  EXPECT_EQ(EventLog::LineCount(), static_cast<long long>(text.size()));
 }
 
 TEST_F(EventLogTest, ListenersHearWithoutAFileAndMayLeaveWhileCalled) {

@@ -60,6 +60,25 @@ TEST_F(ServiceRecorderTest, MemoryKeepsTheLatestEntriesWhileTheLogGetsEveryOne) 
   EXPECT_EQ(lines.size(), total);
 }
 
+TEST_F(ServiceRecorderTest, APlainCallKeepsAndLogsWhatTheSameCallThroughATreeDoes) {
+  ServiceRecorder plain{"haptics"}, tree{"haptics"};
+  Step(2);
+  plain.CallPlain("Play", {{"pattern", "Success"}, {"n", 3}}, "played");
+  tree.Call("Play", {{"pattern", "Success"}, {"n", 3}}, "played");
+  plain.CallPlain("Play", {{"outcome", "mine"}});  // the recorder's own key: it goes through the tree
+  tree.Call("Play", {{"outcome", "mine"}});
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], lines[1]);
+  EXPECT_EQ(lines[2], lines[3]);
+  EXPECT_EQ(plain.Entries(), tree.Entries());
+  EXPECT_EQ(plain.Entries()[0]["frame"], engine::Time::FrameCount());
+  // Its slots are reused oldest first once full.
+  for (size_t i = 0; i < ServiceRecorder::kKeptEntries + 1; ++i) plain.CallPlain("Play", {{"n", i}}, "played");
+  ASSERT_EQ(plain.Entries().size(), ServiceRecorder::kKeptEntries);
+  EXPECT_EQ(plain.Entries().front()["n"], 1);
+  EXPECT_EQ(plain.Entries().back()["n"], ServiceRecorder::kKeptEntries);
+}
+
 TEST_F(ServiceRecorderTest, LinksAndHapticPatternsAreRecorded) {
   RecordLinkOpening();
   engine::Application::OpenURL("https://vexo.games");
