@@ -171,12 +171,12 @@ int main(int argc, char** argv) {
     const double free100k = PerItemNs(r, "BM_FreeHeapTrees/100000/iterations:5", 1e5);
     // Linear: the cost per object grows only as memory's own does (a hundred times more objects no
     // longer fit any cache: the peer shows by how much); a scan per root would make it 100x.
-    const char* destroyGoal = "linear: per object grows < 10x (a scan per root: 100x)";
+    const char* destroyGoal = "per object grows <= 1.5x (a scan per root: 100x)";
     if (destroy1k > 0 && destroy100k > 0 && free1k > 0 && free100k > 0)
       bench::Goal("scene destroy per object, 1k -> 100k roots", destroyGoal,
                   bench::Format("%.2fx (%.0f -> %.0f ns)", destroy100k / destroy1k, destroy1k, destroy100k),
                   bench::Format("freeing trees %.2fx (%.0f -> %.0f ns)", free100k / free1k, free1k, free100k),
-                  destroy100k < 10 * destroy1k);
+                  destroy100k <= 1.5 * destroy1k);
     else
       bench::NotMeasured("scene destroy per object, 1k -> 100k roots", destroyGoal);
   });

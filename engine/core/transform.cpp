@@ -32,8 +32,11 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+// Looked for from the end: a tree is destroyed from its last child back, so that is one step.
 void Transform::DetachFromParentList() {
-  if (_parent != nullptr) std::erase(_parent->_children, this);
+  if (_parent == nullptr) return;
+  auto& siblings = _parent->_children;
+  if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend()) siblings.erase(std::next(it).base());
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

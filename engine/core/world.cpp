@@ -273,14 +273,18 @@ void World::DestroyImmediate(Object& object) {
 }
 
 void World::ProcessDestroys() {
-  for (size_t i = 0; i < _timedDestroys.size();) {
+  // Those due are asked for in the order they were given, the rest keep theirs: one pass, however
+  // many fall due in the same frame.
+  size_t kept = 0;
+  for (size_t i = 0; i < _timedDestroys.size(); ++i) {
     if (_timedDestroys[i].due <= _time.time + kTimeEpsilon) {
       if (Object* o = _timedDestroys[i].object.TryGet()) Destroy(*o);
-      _timedDestroys.erase(_timedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
-      ++i;
+      if (kept != i) _timedDestroys[kept] = std::move(_timedDestroys[i]);
+      ++kept;
     }
   }
+  _timedDestroys.resize(kept);
   while (!_pendingDestroys.empty()) {
     auto batch = std::move(_pendingDestroys);
     _pendingDestroys.clear();
@@ -320,11 +324,12 @@ void World::DestroyComponentNow(Component& c) {
   c.MarkDead();
 }
 
-// Children before parents; each object's components: OnDeactivated (when active), then OnDestroyed.
+// Children before parents, from the last child back (each leaves its parent's list in one step);
+// each object's components: OnDeactivated (when active), then OnDestroyed.
 void World::DestroyTree(GameObject& go) {
   if (!go.IsAlive()) return;
   go._destroyRequested = true;
-  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().front()->GetGameObject());
+  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().back()->GetGameObject());
   // Transform last, so hooks can still read positions.
   for (size_t i = go._components.size(); i-- > 0;) {
     if (i >= go._components.size()) continue;
@@ -332,14 +337,16 @@ void World::DestroyTree(GameObject& go) {
     if (c != go._transform) DestroyComponentNow(*c);
   }
   // A hook may have added children or components meanwhile; they go too.
-  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().front()->GetGameObject());
+  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().back()->GetGameObject());
   for (auto& c : go._components)
     if (c.get() != go._transform) DestroyComponentNow(*c);
   DestroyComponentNow(*go._transform);
 
-  go._transform->DetachFromParentList();
-  if (SceneData* s = FindScene(go._sceneHandle)) {
-    // A scene goes from its last root back: look from the end, so that is one step, not a scan.
+  if (go._transform->Parent() != nullptr) {
+    go._transform->DetachFromParentList();
+  } else if (SceneData* s = FindScene(go._sceneHandle)) {
+    // Only a root is in its scene's list. A scene goes from its last root back: look from the end, so
+    // that is one step, not a scan.
     auto& roots = s->roots;
     if (auto it = std::find(roots.rbegin(), roots.rend(), &go); it != roots.rend()) roots.erase(std::next(it).base());
   }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/world.hpp"
 #include "tests/engine/core/recorder.hpp"
 
@@ -51,6 +55,101 @@ TEST_F(Objects, DestroyRunsDeactivateThenDestroyedChildrenBeforeParents) {
   EXPECT_THAT(j.lines, ElementsAre("c.OnDeactivated", "c.OnDestroyed", "p.OnDeactivated", "p.OnDestroyed"))
       << "d never ran OnCreate, so it gets no OnDestroyed";
   EXPECT_EQ(GetWorld().LiveObjectCount(), 0u);
+}
+
+// Trees both wide and deep, destroyed by a scene's end and by Destroy: every component's hooks run
+// once, OnDeactivated before OnDestroyed, every object after all its descendants, and the scene's
+// roots and each parent's children are emptied as the objects go.
+TEST_F(Objects, TreesGoChildrenBeforeParentsWithEveryHookOnce) {
+  struct Node {
+    std::string tag;
+    int parent;  // index of its parent, -1 for a root
+  };
+  std::vector<Node> nodes;
+  std::vector<GameObject*> made;
+  std::vector<std::vector<std::string>> childTags;  // seen empty when the parent's OnDestroyed runs
+  auto add = [&](int parent) {
+    const int index = static_cast<int>(nodes.size());
+    nodes.push_back({"n" + std::to_string(index), parent});
+    auto& go = GameObject::Create(nodes.back().tag);
+    if (parent >= 0) go.GetTransform().SetParent(&made[static_cast<size_t>(parent)]->GetTransform());
+    auto& r = go.AddComponent<Recorder>(j, nodes.back().tag);
+    Transform* t = &go.GetTransform();
+    r.onDestroy = [&, t] { EXPECT_EQ(t->ChildCount(), 0u) << t->Name() << " still has children"; };
+    made.push_back(&go);
+    return index;
+  };
+  const int wide = add(-1);
+  for (int i = 0; i < 6; ++i) add(wide);
+  int chain = add(-1);
+  for (int i = 0; i < 6; ++i) chain = add(chain);
+  const int mixed = add(-1);
+  for (int i = 0; i < 3; ++i) add(add(mixed));
+  Step();
+
+  auto check = [&](const std::vector<int>& expected) {
+    std::vector<std::string> destroyed;
+    for (const std::string& line : j.lines) {
+      const size_t dot = line.find('.');
+      const std::string tag = line.substr(0, dot), hook = line.substr(dot + 1);
+      if (hook == "OnDeactivated") {
+        EXPECT_TRUE(std::find(destroyed.begin(), destroyed.end(), tag) == destroyed.end()) << tag;
+      } else if (hook == "OnDestroyed") {
+        EXPECT_TRUE(std::find(destroyed.begin(), destroyed.end(), tag) == destroyed.end()) << tag << " twice";
+        destroyed.push_back(tag);
+      }
+    }
+    ASSERT_EQ(destroyed.size(), expected.size());
+    for (int index : expected) {
+      auto at = [&](int i) { return std::find(destroyed.begin(), destroyed.end(), nodes[static_cast<size_t>(i)].tag); };
+      ASSERT_NE(at(index), destroyed.end()) << nodes[static_cast<size_t>(index)].tag << " got no OnDestroyed";
+      for (int up = nodes[static_cast<size_t>(index)].parent; up >= 0; up = nodes[static_cast<size_t>(up)].parent)
+        EXPECT_LT(at(index), at(up)) << nodes[static_cast<size_t>(index)].tag << " after its ancestor";
+    }
+  };
+  // The mixed tree by Destroy, the others by the scene's end.
+  std::vector<int> mixedTree;
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+    for (int up = i; up >= 0; up = nodes[static_cast<size_t>(up)].parent)
+      if (up == mixed) mixedTree.push_back(i);
+  j.Clear();
+  Destroy(*made[static_cast<size_t>(mixed)]);
+  Step();
+  check(mixedTree);
+  EXPECT_EQ(GetWorld().LiveObjectCount(), nodes.size() - mixedTree.size());
+  EXPECT_EQ(GetWorld().ActiveScene().RootCount(), 2u);
+
+  std::vector<int> rest;
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+    if (std::find(mixedTree.begin(), mixedTree.end(), i) == mixedTree.end()) rest.push_back(i);
+  j.Clear();
+  GetWorld().DestroyScene(GetWorld().ActiveScene().Handle());
+  check(rest);
+  EXPECT_EQ(GetWorld().LiveObjectCount(), 0u);
+}
+
+// Timed destroys that fall due in the same frame go together, in the order they were asked for;
+// the others wait their time.
+TEST_F(Objects, TimedDestroysDueTogetherGoInOrderAndTheRestWait) {
+  std::vector<Ref<GameObject>> soon, later;
+  for (int i = 0; i < 6; ++i) {
+    auto& go = GameObject::Create("o" + std::to_string(i));
+    go.AddComponent<Recorder>(j, "o" + std::to_string(i));
+    const bool early = i % 2 == 0;
+    (early ? soon : later).emplace_back(go);
+    Destroy(go, early ? 0.05f : 0.5f);
+  }
+  Step();
+  j.Clear();
+  Step(4);  // past 0.05 s
+  std::vector<std::string> destroyed;
+  for (const std::string& line : j.lines)
+    if (line.ends_with(".OnDestroyed")) destroyed.push_back(line);
+  EXPECT_THAT(destroyed, ElementsAre("o0.OnDestroyed", "o2.OnDestroyed", "o4.OnDestroyed"));
+  for (auto& r : soon) EXPECT_FALSE(r.IsAlive());
+  for (auto& r : later) EXPECT_TRUE(r.IsAlive());
+  Step(30);
+  for (auto& r : later) EXPECT_FALSE(r.IsAlive());
 }
 
 TEST_F(Objects, DestroyWithDelayFollowsScaledTime) {
