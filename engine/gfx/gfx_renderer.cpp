@@ -160,11 +160,27 @@ struct QuadRun {
   size_t firstQuad, quadCount;
 };
 
+// One mesh part to draw this frame, with the program that draws it.
+struct MeshItem {
+  MeshInstance instance;
+  uint8_t primitive;
+  uint8_t look;
+  bool casts;    // ground tiles (the Dissolve shader) and planes receive shadows but cast none
+  float order;   // squared distance from the camera: nearer parts first, hidden ones fail the depth test
+};
+
+// A run of instances of one primitive drawn by one program; the first `casters` of them cast shadows.
+struct MeshRun {
+  size_t first, count;
+  uint8_t look;
+  bool casts;
+};
+
 struct Frame {
-  std::array<std::vector<MeshInstance>, kPrimitiveCount> meshes;
-  // Ground tiles (the Dissolve shader) receive shadows but cast none: they lie flat, side by side.
-  std::array<std::vector<MeshInstance>, kPrimitiveCount> receivers;
-  std::array<size_t, kPrimitiveCount> casters{};  // the first `casters` instances of each list cast shadows
+  std::vector<MeshItem> items;
+  std::array<std::vector<MeshInstance>, kPrimitiveCount> instances;  // by primitive, casters first
+  std::array<std::vector<MeshRun>, kPrimitiveCount> runs;
+  std::array<size_t, kPrimitiveCount> casters{};
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;
   std::vector<TextMesh*> texts;
@@ -173,16 +189,30 @@ struct Frame {
   Light* light = nullptr;
 };
 
-float ShaderKind(const std::string& shader, bool& known) {
+enum class Shader { Lit, Paint, Liquid, Dissolve, Unlit };
+
+Shader ShaderOf(const std::string& shader, bool& known) {
   known = true;
-  if (shader == "Lit") return kShaderLit;
-  if (shader == "Paint") return kShaderPaint;
-  if (shader == "Liquid") return kShaderLiquid;
-  if (shader == "Dissolve") return kShaderDissolve;
-  if (shader == "Unlit") return kShaderUnlit;
+  if (shader == "Lit") return Shader::Lit;
+  if (shader == "Paint") return Shader::Paint;
+  if (shader == "Liquid") return Shader::Liquid;
+  if (shader == "Dissolve") return Shader::Dissolve;
+  if (shader == "Unlit") return Shader::Unlit;
   known = false;
-  return kShaderLit;
+  return Shader::Lit;
 }
+
+// The unpainted look: the colour mostly desaturated, then taken most of the way to a light
+// grey-beige, so that only a hint of it shows; lit and shaded like any surface.
+glm::vec4 Pale(glm::vec4 c) {
+  const float grey = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+  const glm::vec3 desaturated = glm::mix(glm::vec3(c), glm::vec3(grey), 0.7f);
+  return {glm::mix(desaturated, glm::vec3(0.8f, 0.77f, 0.7f), 0.62f), c.a};
+}
+
+constexpr glm::vec4 kGlass{0.86f, 0.9f, 0.94f, 1};  // an empty flask
+
+int TapIndex(int taps) { return taps == 0 ? 0 : taps == 1 ? 1 : 2; }
 
 Color Multiply(Color a, float alpha) { return {a.r, a.g, a.b, a.a * alpha}; }
 
@@ -192,7 +222,18 @@ Color Multiply(Color a, float alpha) { return {a.r, a.g, a.b, a.a * alpha}; }
 
 struct GfxRenderer::Impl {
   bool headless = false;
-  GLuint meshProgram = 0, depthProgram = 0, quadProgram = 0;
+  struct MeshProgram {
+    GLuint program = 0;
+    GLint viewProjection = -1, lightViewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+          shadowStrength = -1, shadowTaps = -1, shadowSpread = -1, shadowMap = -1;
+  };
+  std::array<MeshProgram, kMeshLookCount * 3> meshPrograms{};  // by look and shadow taps, made on first use
+  GLuint depthProgram = 0, quadProgram = 0;
+  // What the shadow map holds: drawn again only when the light's view or a caster changes.
+  bool shadowValid = false;
+  glm::mat4 shadowViewProjection{0};
+  std::vector<glm::mat4> shadowCasters;
+  std::vector<glm::mat4> casterScratch;
   struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
@@ -242,6 +283,8 @@ struct GfxRenderer::Impl {
   void AddMeshRenderer(MeshRenderer& renderer);
   void DrawView(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition,
                 const glm::vec3& cameraForward, float fovY, int width, int height);
+  const MeshProgram& MeshProgramFor(int look, int taps);
+  void BindInstances(size_t primitive, size_t first);
   void DrawShadowMap(const glm::mat4& lightViewProjection);
   void DrawMeshes(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection, bool shadows);
   void DrawWorldQuads(const glm::mat4& view, const glm::mat4& viewProjection);
@@ -264,7 +307,6 @@ struct GfxRenderer::Impl {
 };
 
 void GfxRenderer::Impl::Init() {
-  meshProgram = Link(kMeshVertex, kMeshFragment);
   depthProgram = Link(kDepthVertex, kDepthFragment);
   quadProgram = Link(kSpriteVertex, kSpriteFragment);
 
@@ -365,7 +407,8 @@ void GfxRenderer::Impl::Release() {
   for (auto& [key, entry] : spriteTextures) glDeleteTextures(1, &entry.texture);
   for (auto& [key, entry] : fileTextures)
     if (entry.texture != whiteTexture) glDeleteTextures(1, &entry.texture);
-  glDeleteProgram(meshProgram);
+  for (auto& p : meshPrograms)
+    if (p.program != 0) glDeleteProgram(p.program);
   glDeleteProgram(depthProgram);
   glDeleteProgram(quadProgram);
   screen.Release();
@@ -495,23 +538,41 @@ void GfxRenderer::Impl::AddMeshRenderer(MeshRenderer& renderer) {
     const size_t slot = std::min(part.slot, renderer.MaterialCount() - 1);
     const Material* material = renderer.SharedMaterials()[slot].get();
     bool known = true;
-    const float kind = material != nullptr ? ShaderKind(material->shader, known) : kShaderLit;
+    const Shader shader = material != nullptr ? ShaderOf(material->shader, known) : Shader::Lit;
     if (!known && reportedShaders.insert(material->shader).second)
       Log::Warning(fmt::format("material '{}': unknown shader '{}', drawn as Lit", material->name, material->shader));
     // Without "_Color" a slot is white, as a new material is.
-    Color color = renderer.HasEffectiveColor(slot, "_Color") ? renderer.EffectiveColor(slot, "_Color") : Color{1, 1, 1, 1};
-    const Color second = renderer.EffectiveColor(slot, "_FirstColor");
+    const glm::vec4 color = renderer.HasEffectiveColor(slot, "_Color") ? ToGlm(renderer.EffectiveColor(slot, "_Color"))
+                                                                       : glm::vec4(1);
     const float fill = renderer.HasEffectiveFloat(slot, "_Fill") ? renderer.EffectiveFloat(slot, "_Fill") : 1.0f;
     const glm::vec2 range = ranges[std::min(part.slot, ranges.size() - 1)];
-    auto& list = kind == kShaderDissolve ? frame.receivers : frame.meshes;
-    list[static_cast<size_t>(part.shape)].push_back(
-        MeshInstance{partMatrices[i], ToGlm(color), ToGlm(second), {fill, kind, range.x, range.y}});
+    // A slot filled wholly (or not at all) is one colour: the Lit program draws it.
+    const bool full = fill >= 1, empty = !full && !(fill > 0);
+    int look = kMeshLit;
+    glm::vec4 bare = color, filled = color;
+    switch (shader) {
+      case Shader::Lit: break;
+      case Shader::Unlit: look = kMeshUnlit; break;
+      case Shader::Paint:
+      case Shader::Dissolve:
+        bare = Pale(color);
+        look = full || empty ? kMeshLit : shader == Shader::Paint ? kMeshFill : kMeshDissolve;
+        break;
+      case Shader::Liquid:
+        bare = kGlass;
+        filled = ToGlm(renderer.EffectiveColor(slot, "_FirstColor"));
+        look = full || empty ? kMeshLit : kMeshFill;
+        break;
+    }
+    if (look == kMeshLit && full) bare = filled;
+    frame.items.push_back(MeshItem{MeshInstance{partMatrices[i], bare, filled, {fill, 0, range.x, range.y}},
+                                   static_cast<uint8_t>(part.shape), static_cast<uint8_t>(look),
+                                   part.shape != PrimitiveType::Plane && shader != Shader::Dissolve, 0});
   }
 }
 
 void GfxRenderer::Impl::Gather(World& world) {
-  for (auto& list : frame.meshes) list.clear();
-  for (auto& list : frame.receivers) list.clear();
+  frame.items.clear();
   frame.sprites.clear();
   frame.particles.clear();
   frame.texts.clear();
@@ -536,7 +597,43 @@ void GfxRenderer::Impl::Gather(World& world) {
 
 // ---------------------------------------------------------------- [SECTION] Meshes
 
+const GfxRenderer::Impl::MeshProgram& GfxRenderer::Impl::MeshProgramFor(int look, int taps) {
+  if (look == kMeshUnlit) taps = 0;
+  MeshProgram& p = meshPrograms[static_cast<size_t>(look * 3 + TapIndex(taps))];
+  if (p.program != 0) return p;
+  const std::string head =
+      fmt::format("#version 300 es\nconst int kLook = {};\nconst int kShadowTaps = {};\n", look, taps);
+  p.program = Link((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str());
+  const auto at = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+  p.viewProjection = at("uViewProjection");
+  p.lightViewProjection = at("uLightViewProjection");
+  p.lightDirection = at("uLightDirection");
+  p.lightColor = at("uLightColor");
+  p.ambient = at("uAmbient");
+  p.shadowStrength = at("uShadowStrength");
+  p.shadowTaps = at("uShadowTaps");
+  p.shadowSpread = at("uShadowSpread");
+  p.shadowMap = at("uShadowMap");
+  return p;
+}
+
+// Points the bound primitive's instance attributes at its instance `first` (no base instance in GLES 3.0).
+void GfxRenderer::Impl::BindInstances(size_t primitive, size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, meshes[primitive].instances);
+  for (GLuint a = 0; a < 7; ++a)
+    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          Offset(first * sizeof(MeshInstance) + a * 4 * sizeof(float)));
+}
+
 void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
+  casterScratch.clear();
+  for (size_t i = 0; i < kPrimitiveCount; ++i)
+    for (size_t k = 0; k < frame.casters[i]; ++k) casterScratch.push_back(frame.instances[i][k].model);
+  // Nothing that casts has moved and the light looks the same way: the map still holds.
+  if (shadowValid && lightViewProjection == shadowViewProjection && casterScratch == shadowCasters) return;
+  shadowValid = true;
+  shadowViewProjection = lightViewProjection;
+  std::swap(shadowCasters, casterScratch);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -545,9 +642,10 @@ void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
                      glm::value_ptr(lightViewProjection));
   glDisable(GL_CULL_FACE);
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
-    const size_t count = frame.casters[i];  // planes and tiles are ground: they cast none
+    const size_t count = frame.casters[i];
     if (count == 0) continue;
     glBindVertexArray(meshes[i].vao);
+    BindInstances(i, 0);
     glDrawElementsInstanced(GL_TRIANGLES, meshes[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     ++stats.drawCalls;
@@ -557,10 +655,6 @@ void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
 
 void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                                    bool shadows) {
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uLightViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(lightViewProjection));
   Vector3 direction = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
   Color lightColor{1, 0.96f, 0.9f, 1};
   float intensity = 1, strength = 0.6f;
@@ -575,28 +669,41 @@ void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::m
   if (!shadows) taps = 0;
   const glm::vec3 dir = glm::normalize(ToGlm(direction));
   const Color ambient = RenderSettings::AmbientLight();
-  glUniform3f(glGetUniformLocation(meshProgram, "uLightDirection"), dir.x, dir.y, dir.z);
-  glUniform3f(glGetUniformLocation(meshProgram, "uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-              lightColor.b * intensity);
-  glUniform3f(glGetUniformLocation(meshProgram, "uAmbient"), ambient.r, ambient.g, ambient.b);
-  glUniform1f(glGetUniformLocation(meshProgram, "uShadowStrength"), strength);
-  glUniform1f(glGetUniformLocation(meshProgram, "uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-  glUniform1i(glGetUniformLocation(meshProgram, "uShadowTaps"), taps);
-  glUniform1i(glGetUniformLocation(meshProgram, "uShadowMap"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the engine's space is left-handed; the view flips it for GL
-  for (size_t i = 0; i < kPrimitiveCount; ++i) {
-    const auto& list = frame.meshes[i];
-    if (list.empty()) continue;
-    glBindVertexArray(meshes[i].vao);
-    glDrawElementsInstanced(GL_TRIANGLES, meshes[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(list.size()));
-    ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(list.size());
-  }
+  // Casters (standing objects) first, the ground they stand on after: what they hide of it fails the
+  // depth test before it is shaded. Within that, one program at a time.
+  for (const bool casters : {true, false})
+    for (int look = 0; look < kMeshLookCount; ++look) {
+      const MeshProgram* program = nullptr;
+      for (size_t i = 0; i < kPrimitiveCount; ++i)
+        for (const MeshRun& run : frame.runs[i]) {
+          if (run.casts != casters || run.look != look) continue;
+          if (program == nullptr) {
+            program = &MeshProgramFor(look, taps);
+            glUseProgram(program->program);
+            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniformMatrix4fv(program->lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+            glUniform3f(program->lightDirection, dir.x, dir.y, dir.z);
+            glUniform3f(program->lightColor, lightColor.r * intensity, lightColor.g * intensity,
+                        lightColor.b * intensity);
+            glUniform3f(program->ambient, ambient.r, ambient.g, ambient.b);
+            glUniform1f(program->shadowStrength, strength);
+            glUniform1i(program->shadowTaps, taps);
+            glUniform1f(program->shadowSpread, taps == 4 ? 1.5f / static_cast<float>(kShadowMapSize) : 0.0f);
+            glUniform1i(program->shadowMap, 0);
+          }
+          glBindVertexArray(meshes[i].vao);
+          BindInstances(i, run.first);
+          glDrawElementsInstanced(GL_TRIANGLES, meshes[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                  static_cast<GLsizei>(run.count));
+          ++stats.drawCalls;
+          stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(run.count);
+        }
+    }
   glDisable(GL_CULL_FACE);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -886,12 +993,35 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
   const glm::mat4 lightViewProjection = lightProjection * lightView;
   const bool shadows = frame.light == nullptr || frame.light->shadows != LightShadows::None;
 
+  // Each primitive's instances in one buffer: casters first (the shadow pass draws those), then by
+  // program, nearest first.
+  for (MeshItem& item : frame.items) {
+    const glm::vec3 d = glm::vec3(item.instance.model[3]) - cameraPosition;
+    item.order = glm::dot(d, d);
+  }
+  std::stable_sort(frame.items.begin(), frame.items.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.primitive != b.primitive) return a.primitive < b.primitive;
+    if (a.casts != b.casts) return a.casts;
+    if (a.look != b.look) return a.look < b.look;
+    return a.order < b.order;
+  });
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
-    auto& list = frame.meshes[i];
-    frame.casters[i] = static_cast<PrimitiveType>(i) == PrimitiveType::Plane ? 0 : list.size();
-    list.insert(list.end(), frame.receivers[i].begin(), frame.receivers[i].end());
-    frame.receivers[i].clear();
-    stats.meshInstances += static_cast<int>(list.size());
+    frame.instances[i].clear();
+    frame.runs[i].clear();
+    frame.casters[i] = 0;
+  }
+  for (const MeshItem& item : frame.items) {
+    auto& list = frame.instances[item.primitive];
+    auto& meshRuns = frame.runs[item.primitive];
+    if (meshRuns.empty() || meshRuns.back().look != item.look || meshRuns.back().casts != item.casts)
+      meshRuns.push_back({list.size(), 0, item.look, item.casts});
+    ++meshRuns.back().count;
+    if (item.casts) ++frame.casters[item.primitive];
+    list.push_back(item.instance);
+  }
+  stats.meshInstances += static_cast<int>(frame.items.size());
+  for (size_t i = 0; i < kPrimitiveCount; ++i) {
+    const auto& list = frame.instances[i];
     if (list.empty()) continue;
     GpuMesh& m = meshes[i];
     glBindBuffer(GL_ARRAY_BUFFER, m.instances);

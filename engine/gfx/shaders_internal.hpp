@@ -1,14 +1,22 @@
 #pragma once
 // GLSL ES 3.00 sources of the backend's programs.
 //
-// Mesh instances carry their model matrix, "_Color", a second colour ("_FirstColor") and
-// (fill, shader kind, bottom y, top y): the kinds are those of kShaderKind* below.
+// Meshes: one program per look (kMeshLit, kMeshFill, kMeshDissolve, kMeshUnlit) and number of shadow
+// taps (0, 1 or 4), each made from kMeshVertex and kMeshFragment behind "#version" and the constants
+// kLook and kShadowTaps (MeshProgramHead): the compiler drops every path a program does not take, so
+// that a pixel runs only its own look's code (on a software rasteriser every branch a pixel does not
+// take still costs it).
+//
+// Mesh instances carry their model matrix, the look where the slot is not filled ("colour"), where
+// it is ("colour 2"), and (fill, -, bottom y, top y). The renderer resolves what it can per instance:
+// a Paint or Dissolve slot that is wholly filled or wholly bare, or a full or empty flask, is drawn
+// with the Lit program in its one colour; the unpainted pale look is worked out once per slot.
 
 namespace engine::gfx {
 
-inline constexpr float kShaderLit = 0, kShaderPaint = 1, kShaderLiquid = 2, kShaderDissolve = 3, kShaderUnlit = 4;
+enum MeshLook : int { kMeshLit = 0, kMeshFill, kMeshDissolve, kMeshUnlit, kMeshLookCount };
 
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -20,49 +28,42 @@ layout(location = 7) in vec4 iColor2;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vLight;
 flat out vec4 vColor;
 flat out vec4 vColor2;
 flat out vec4 vParams;
+out vec3 vNormal;
+out vec4 vLight;
+out vec3 vWorld;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(model) * aNormal;
-  vLight = uLightViewProjection * world;
   vColor = iColor;
   vColor2 = iColor2;
   vParams = iParams;
+  vNormal = mat3(model) * aNormal;
+  vLight = uLightViewProjection * world;
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vLight;
 flat in vec4 vColor;
 flat in vec4 vColor2;
 flat in vec4 vParams;
+in vec3 vNormal;
+in vec4 vLight;
+in vec3 vWorld;
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;       // colour times intensity
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uShadowTaps;        // 0: no shadows
+uniform int uShadowTaps;        // 1 or 4 where kShadowTaps > 0
+uniform float uShadowSpread;    // between the taps: none for one, 1.5 texels for four
 uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
-
-// The unpainted look: the colour mostly desaturated, then taken most of the way to a light
-// grey-beige, so that only a hint of it shows; lit and shaded like any surface.
-vec3 Pale(vec3 c) {
-  vec3 grey = vec3(dot(c, vec3(0.3, 0.59, 0.11)));
-  return mix(mix(c, grey, 0.7), vec3(0.8, 0.77, 0.7), 0.62);
-}
 
 float Noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
@@ -74,41 +75,38 @@ float Noise(vec2 p) {
   return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
 }
 
-float Shadow(vec3 n) {
-  if (uShadowTaps == 0) return 1.0;
+// 1 lit, 0 in shadow; `facing` is how squarely the surface faces the light (0..1). The taps run
+// in a loop bounded by a uniform (1, or 4 filtered taps, each already a 2 x 2 comparison, for a soft
+// edge about three texels wide): with the taps fixed when the program is compiled, Mesa's software
+// rasteriser leaks memory that LeakSanitizer reports at exit.
+float Shadow(float facing) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0));
-  p.z -= bias;
-  if (uShadowTaps == 1) return texture(uShadowMap, p);
-  // Four filtered taps (each already a 2 x 2 comparison): a soft edge about three texels wide.
+  p.z -= 0.0015 + 0.003 * (1.0 - facing);
   float sum = 0.0;
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x)
-      sum += texture(uShadowMap, p + vec3(float(x) - 0.5, float(y) - 0.5, 0.0) * (1.5 * uShadowTexel));
-  return sum / 4.0;
+  for (int i = 0; i < uShadowTaps; ++i)
+    sum += texture(uShadowMap, p + vec3(float(i & 1) - 0.5, float(i >> 1) - 0.5, 0.0) * uShadowSpread);
+  return sum / float(uShadowTaps);
 }
 
 void main() {
-  float fill = vParams.x;
-  int kind = int(vParams.y + 0.5);
-  float height = clamp((vWorld.y - vParams.z) / max(vParams.w - vParams.z, 1e-4), 0.0, 1.0);
   vec3 base = vColor.rgb;
-  if (kind == 1) {
-    base = (fill >= 1.0 || (fill > 0.0 && height <= fill)) ? vColor.rgb : Pale(vColor.rgb);
-  } else if (kind == 2) {
-    base = (fill >= 1.0 || (fill > 0.0 && height <= fill)) ? vColor2.rgb : vec3(0.86, 0.9, 0.94);
-  } else if (kind == 3) {
+  if (kLook == 1) {
+    // 0 < fill < 1: the lower part of the slot's height is filled.
+    float height = clamp((vWorld.y - vParams.z) / max(vParams.w - vParams.z, 1e-4), 0.0, 1.0);
+    if (height <= vParams.x) base = vColor2.rgb;
+  } else if (kLook == 2) {
     float n = Noise(vWorld.xz * 2.5) * 0.7 + Noise(vWorld.xz * 7.0) * 0.3;
-    base = (fill >= 1.0 || n < fill) ? vColor.rgb : Pale(vColor.rgb);
+    if (n < vParams.x) base = vColor2.rgb;
   }
-  if (kind == 4) {
+  if (kLook == 3) {
     outColor = vec4(base, 1.0);
     return;
   }
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  float lit = Shadow(n);
+  vec3 n3 = normalize(vNormal);
+  float diffuse = max(dot(n3, -uLightDirection), 0.0);
+  float lit = 1.0;
+  if (kShadowTaps > 0) lit = Shadow(min(diffuse, 1.0));
   vec3 light = uAmbient + uLightColor * diffuse * (1.0 - uShadowStrength * (1.0 - lit));
   outColor = vec4(base * light, 1.0);
 }
