@@ -5,7 +5,7 @@
 // Each run (each repetition) starts a fresh game from the saved level and ends it; a run whose game
 // no longer plays level 3 at the end is reported as an error, never as a time.
 //   bench_level_frame [--benchmark_repetitions=3]   VEXO_BENCH_TRACE=N: the call stacks of the
-//   allocations of N steady frames (at most 1024) go to stderr.
+//   allocations of N steady frames (at most 8192) go to stderr.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -37,8 +37,8 @@
 namespace {
 std::atomic<long long> gAllocations{0};
 bool gTrace = false;
-void* gStacks[1024][14];
-int gDepth[1024];
+void* gStacks[8192][14];
+int gDepth[8192];
 int gTraced = 0;
 }  // namespace
 
@@ -46,7 +46,7 @@ int gTraced = 0;
 namespace {
 void* CountedAlloc(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (gTrace && gTraced < 1024) {
+  if (gTrace && gTraced < 8192) {
     gTrace = false;  // backtrace itself must not be traced
     gDepth[gTraced] = backtrace(gStacks[gTraced], 14);
     ++gTraced;
@@ -182,10 +182,14 @@ void PlayLevel3(benchmark::State& state, bool tenTimes) {
       const int frames = std::max(1, std::atoi(trace));
       gTraced = 0;
       gTrace = true;
-      for (int i = 0; i < frames; ++i) runner.Step(dt);
+      std::vector<int> frameOf;
+      for (int i = 0; i < frames; ++i) {
+        runner.Step(dt);
+        frameOf.resize(static_cast<size_t>(gTraced), i);
+      }
       gTrace = false;
       for (int i = 0; i < gTraced; ++i) {
-        std::fprintf(stderr, "--- allocation %d\n", i);
+        std::fprintf(stderr, "--- allocation %d in frame %d\n", i, frameOf[static_cast<size_t>(i)]);
         backtrace_symbols_fd(gStacks[i], gDepth[i], 2);
       }
     }

@@ -28,6 +28,7 @@
 // exception goes to the log's exception channel; other sequences go on). Never capture `this` in a
 // coroutine lambda: write routines as free or member functions and pass what they need.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -35,6 +36,7 @@
 
 #include "engine/core/async_operation.hpp"
 #include "engine/core/component.hpp"
+#include "engine/routine/block_pool.hpp"
 
 namespace engine {
 
@@ -65,6 +67,10 @@ struct RoutinePromise {
   std::exception_ptr failure;
   bool inSequence = false;  // driven by a running sequence
   bool guarded = false;     // a failure ends only this routine (it was yielded as GuardedRoutine)
+
+  // Coroutine frames come from the routine block pool (see block_pool.hpp).
+  static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+  static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Free(frame, bytes); }
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }  // the first step runs when started
@@ -132,7 +138,8 @@ class Routine {
 };
 
 inline Routine detail::RoutinePromise::get_return_object() {
-  return Routine(std::make_shared<RoutineFrame>(std::coroutine_handle<RoutinePromise>::from_promise(*this)));
+  return Routine(std::allocate_shared<RoutineFrame>(PoolAllocator<RoutineFrame>(),
+                                                    std::coroutine_handle<RoutinePromise>::from_promise(*this)));
 }
 inline std::suspend_always detail::RoutinePromise::yield_value(Routine routine) noexcept {
   if (!routine.IsValid()) return Set(RoutineWait::NextFrame);

@@ -50,14 +50,23 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     Log::Error("Routine couldn't be started on '" + host.GetGameObject().Name() + "': it is already running");
     return {};
   }
-  auto owned = std::make_unique<Sequence>();
-  Sequence& s = *owned;
-  s.id = _nextId++;
+  const uint64_t id = _nextId++;
+  Sequence* made = nullptr;
+  if (!_spare.empty()) {
+    auto node = std::move(_spare.back());
+    _spare.pop_back();
+    node.key() = id;
+    made = node.mapped().get();
+    _sequences.insert(std::move(node));
+  } else {
+    made = _sequences.emplace(id, std::make_unique<Sequence>()).first->second.get();
+  }
+  Sequence& s = *made;
+  s.id = id;
   s.host = &host;
   promise.inSequence = true;
   s.stack.push_back(routine.Frame());
   s.top = s.stack.back()->handle;
-  _sequences.emplace(s.id, std::move(owned));
   _byHost[&host].push_back(&s);
   const RoutineHandle handle(s.id);
   Advance(s);
@@ -81,10 +90,13 @@ void RoutineScheduler::Stop(Component& host, const Routine& routine) {
 
 void RoutineScheduler::StopAll(Component& host) {
   auto it = _byHost.find(&host);
-  if (it == _byHost.end()) return;
-  auto list = std::move(it->second);
-  _byHost.erase(it);
+  if (it == _byHost.end() || it->second.empty()) return;
+  std::vector<Sequence*> list;
+  list.swap(it->second);  // End finds none of them in the host's list
   for (Sequence* s : list) End(*s);
+  // The list's room goes back to the host (ending may have started routines elsewhere: look again).
+  list.clear();
+  if (auto again = _byHost.find(&host); again != _byHost.end() && again->second.empty()) again->second.swap(list);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -102,10 +114,7 @@ size_t RoutineScheduler::RunningCount() const {
 void RoutineScheduler::End(Sequence& s) {
   if (s.ended) return;
   s.ended = true;
-  if (auto it = _byHost.find(s.host); it != _byHost.end()) {
-    std::erase(it->second, &s);
-    if (it->second.empty()) _byHost.erase(it);
-  }
+  if (auto it = _byHost.find(s.host); it != _byHost.end()) std::erase(it->second, &s);
   if (s.running) return;
   if (s.listed) {
     if (s.wait == detail::RoutineWait::FixedUpdate) _fixedHasEnded = true;
@@ -117,16 +126,31 @@ void RoutineScheduler::End(Sequence& s) {
 }
 
 void RoutineScheduler::ReleaseFrames(Sequence& s) {
-  auto stack = std::move(s.stack);
-  s.stack.clear();
+  std::vector<std::shared_ptr<detail::RoutineFrame>> stack;
+  stack.swap(s.stack);
   s.top = {};
   for (auto& f : stack) f->handle.promise().inSequence = false;
   s.operation.reset();
   s.elsewhere.reset();
   stack.clear();  // frames whose last Routine copy is gone are destroyed here
+  if (s.stack.empty()) s.stack.swap(stack);  // the stack's room stays with the sequence
 }
 
-void RoutineScheduler::Forget(Sequence& s) { _sequences.erase(s.id); }
+void RoutineScheduler::Forget(Sequence& s) {
+  auto node = _sequences.extract(s.id);
+  if (node.empty()) return;
+  Sequence& spare = *node.mapped();
+  spare.stack.clear();
+  spare.top = {};
+  spare.host = nullptr;
+  spare.wait = detail::RoutineWait::NextFrame;
+  spare.frame = 0;
+  spare.due = 0;
+  spare.operation.reset();
+  spare.elsewhere.reset();
+  spare.listed = spare.running = spare.ended = false;
+  _spare.push_back(std::move(node));
+}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] stepping

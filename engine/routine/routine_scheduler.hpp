@@ -31,7 +31,10 @@ class RoutineScheduler final : public IWorldService, public ILifecycleListener {
   size_t RunningCount() const;  // sequences not yet ended
 
   void OnHostDeactivated(Component& component) override { StopAll(component); }
-  void OnHostDestroyed(Component& component) override { StopAll(component); }
+  void OnHostDestroyed(Component& component) override {
+    StopAll(component);
+    _byHost.erase(&component);
+  }
 
  private:
   struct Sequence {
@@ -58,9 +61,15 @@ class RoutineScheduler final : public IWorldService, public ILifecycleListener {
   void SweepEnded(std::vector<Sequence*>& list);
   void List(Sequence& s, std::vector<Sequence*>& list);
 
+  using Sequences = std::unordered_map<uint64_t, std::unique_ptr<Sequence>>;
+
   World& _world;
   uint64_t _nextId = 1;
-  std::unordered_map<uint64_t, std::unique_ptr<Sequence>> _sequences;
+  Sequences _sequences;
+  // Forgotten sequences, each in its map node and with its stack's room, for the next start: a
+  // routine started in steady play allocates nothing here.
+  std::vector<Sequences::node_type> _spare;
+  // A host's list stays (empty) while it lives, so that its next routine finds it.
   std::unordered_map<const Component*, std::vector<Sequence*>> _byHost;
   std::vector<Sequence*> _fixed, _update, _endOfFrame, _batch;
   bool _fixedHasEnded = false;  // physics steps may not run (time scale 0): swept at the end of frame

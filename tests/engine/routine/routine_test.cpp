@@ -183,6 +183,39 @@ TEST_F(Routines, ARoutineEndsWithItsHostsDeactivationOrDestruction) {
   EXPECT_THAT(j.lines, ElementsAre("tick", "tick", "tick"));  // frame 1 both, frame 2 only b
 }
 
+// Sequences and frames of ended routines are handed to the next ones: a reused one starts clean (its
+// wait, its host, its stack), and routines started again and again take no more blocks.
+TEST_F(Routines, ARoutineStartedAfterOthersEndedReusesTheirPlaceAndStartsClean) {
+  Host* other = &GameObject::Create("Other").AddComponent<Host>();
+  StartRoutine(*host, WaitOnce(Wait::Seconds, j, probe));
+  StartRoutine(*other, Outer(j, probe));  // a nested one: a deeper stack
+  host->GetGameObject().SetActive(false);  // ends the first mid-wait
+  host->GetGameObject().SetActive(true);
+  Step(6);
+  std::vector<size_t> waiting;
+  for (int round = 0; round < 3; ++round) {
+    j.lines.clear();
+    const int frame = GetWorld().Time().frameCount;
+    RoutineHandle next = StartRoutine(*other, WaitOnce(Wait::NextFrame, j, probe));
+    RoutineHandle ticker = StartRoutine(*host, Ticker("t", j));
+    Step();
+    EXPECT_THAT(j.lines, ElementsAre(::testing::StartsWith("first step at " + std::to_string(frame) + ":"),
+                                     std::to_string(frame + 1) + ":UpdateEnd", "t"))
+        << round;
+    EXPECT_FALSE(IsRoutineRunning(next));
+    Destroy(other->GetGameObject());
+    Step();
+    EXPECT_TRUE(IsRoutineRunning(ticker));
+    StopAllRoutines(*host);
+    EXPECT_FALSE(IsRoutineRunning(ticker));
+    EXPECT_EQ(GetWorld().GetService<RoutineScheduler>().RunningCount(), 0u);
+    other = &GameObject::Create("Other").AddComponent<Host>();
+    waiting.push_back(detail::BlockPool::Waiting());
+  }
+  EXPECT_EQ(waiting[1], waiting[0]);
+  EXPECT_EQ(waiting[2], waiting[0]);
+}
+
 Routine Throws(Journal& j) {
   j.Add("before");
   co_yield nullptr;
