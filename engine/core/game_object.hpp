@@ -79,6 +79,7 @@ class GameObject final : public Object {
   std::string _tag = "Untagged";
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
+  size_t _worldPlace = 0;  // in the world's list of live objects
   int _sceneHandle = 0;
   int _layer = 0;
   bool _activeSelf = true;

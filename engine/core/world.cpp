@@ -139,7 +139,8 @@ int World::CreationTargetScene() {
 GameObject& World::CreateGameObject(std::string name) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject& go = *owned;
-  _objects.emplace(&go, std::move(owned));
+  go._worldPlace = _objects.size();
+  _objects.push_back(std::move(owned));
   int scene = CreationTargetScene();
   go._sceneHandle = scene;
   FindScene(scene)->roots.push_back(&go);
@@ -351,7 +352,13 @@ void World::DestroyTree(GameObject& go) {
     if (auto it = std::find(roots.rbegin(), roots.rend(), &go); it != roots.rend()) roots.erase(std::next(it).base());
   }
   go.MarkDead();
-  _objects.erase(&go);  // frees the object and its components
+  // Frees the object and its components.
+  const size_t place = go._worldPlace;
+  if (place + 1 != _objects.size()) {
+    std::swap(_objects[place], _objects.back());
+    _objects[place]->_worldPlace = place;
+  }
+  _objects.pop_back();
 }
 
 void World::CompactRegistry() {

@@ -247,7 +247,9 @@ class World {
   int _nextSceneHandle = 1;
   int _creationScene = 0;  // 0: the active scene
 
-  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
+  // Every live object; each knows its place (an object leaves by the last one taking its place: one
+  // step, and in a teardown, which goes in reverse creation order, the last one is the one leaving).
+  std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _registry;
   bool _registryHasHoles = false;
   uint64_t _nextSequence = 1;
