@@ -19,7 +19,7 @@ engine::AudioSource& SoundManager::PlaySound(const std::shared_ptr<engine::Audio
 }
 
 void SoundManager::PutPoolSound(engine::AudioSource& audioSource) {
-  Require()._poolAudioSources.emplace_front(&audioSource);
+  Require()._poolAudioSources.emplace_back(&audioSource);
   audioSource.Stop();
   audioSource.GetGameObject().SetActive(false);
 }
@@ -34,8 +34,8 @@ engine::AudioSource& SoundManager::GetSound() {
   if (recycler == nullptr)
     throw engine::MissingReferenceError("SoundManager: no SoundManagerComponent for this level (Init has not run since the level loaded)");
   while (!_poolAudioSources.empty()) {
-    engine::AudioSource* pooled = _poolAudioSources.front().TryGet();
-    _poolAudioSources.pop_front();
+    engine::AudioSource* pooled = _poolAudioSources.back().TryGet();
+    _poolAudioSources.pop_back();
     if (pooled == nullptr) continue;  // destroyed while idle
     pooled->GetGameObject().SetActive(true);
     recycler->AddAudioSources(*pooled);

@@ -10,7 +10,7 @@
 // `OnSounds` records the user's sound switch; the sound player does not read it (the settings window
 // pauses and resumes all engine audio with it). `OnVibration` gates every haptic pattern of the game:
 // play them through `PlayHaptic`, or test the flag at the call site. Main thread only.
-#include <list>
+#include <vector>
 #include <memory>
 
 #include "engine/audio/audio_clip.hpp"
@@ -50,7 +50,9 @@ class SoundManager : public Singleton<SoundManager> {
  private:
   static SoundManager& Require();
 
-  std::list<engine::Ref<engine::AudioSource>> _poolAudioSources;  // idle, most recently returned first
+  // Idle, most recently returned last (taken first); a vector keeps its room, so returning a
+  // source to the pool allocates nothing.
+  std::vector<engine::Ref<engine::AudioSource>> _poolAudioSources;
   engine::Ref<SoundManagerComponent> _component;                  // the current level's recycler
 };
 

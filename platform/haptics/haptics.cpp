@@ -42,6 +42,7 @@ void Haptics::Play(HapticPattern pattern) {
   std::function<void(HapticPattern)> listener;
   {
     std::lock_guard lock(S().mutex);
+    if (S().played.capacity() <= ServiceRecorder::kKeptEntries) S().played.reserve(ServiceRecorder::kKeptEntries + 1);
     S().played.push_back(pattern);
     if (S().played.size() > ServiceRecorder::kKeptEntries) S().played.erase(S().played.begin());
     S().recording.CallPlain("Play", {{"pattern", HapticPatternName(pattern)}}, "played");

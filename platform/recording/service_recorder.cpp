@@ -34,7 +34,11 @@ int ServiceRecorder::Count(std::string_view name) const { return static_cast<int
 
 std::string& ServiceRecorder::NextSlot() {
   if (_slots.size() < kKeptEntries) {
-    _slots.emplace_back().reserve(128);
+    if (_room.empty()) _slots.emplace_back().reserve(128);
+    else {
+      _slots.push_back(std::move(_room.back()));  // its buffer comes with it
+      _room.pop_back();
+    }
     return _slots.back();
   }
   std::string& slot = _slots[_oldest];
@@ -57,6 +61,11 @@ void ServiceRecorder::Add(std::string_view kind, std::string_view name, nlohmann
 void ServiceRecorder::CallPlain(std::string_view name, std::initializer_list<PlainField> fields, std::string_view outcome) {
   // The recorder's own keys are set after the caller's, as Add does: a caller's field of the same
   // name (or one too many) is left to Add, whose tree gives the same text.
+  if (_slots.capacity() < kKeptEntries) {
+    _slots.reserve(kKeptEntries);
+    _room.resize(kKeptEntries - _slots.size());
+    for (auto& room : _room) room.reserve(128);
+  }
   std::array<PlainField, kMaxPlainFields> entry{};
   size_t n = 0;
   for (const PlainField& f : fields) {

@@ -63,6 +63,9 @@ class ServiceRecorder {
   std::string _source;
   std::vector<std::string> _slots;
   size_t _oldest = 0;
+  // Room for the slots not yet used, made at once by the first plain call: its ring then fills
+  // without an allocation.
+  std::vector<std::string> _room;
 };
 
 // Appends to a backend's own record of its traffic, keeping the latest kKeptEntries as the recorder
