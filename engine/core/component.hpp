@@ -1,7 +1,9 @@
 #pragma once
 // Base of every behaviour attached to a game object. Hooks are called by the world, each inside a
 // guard: an exception goes to the log's exception channel and the frame goes on.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -38,6 +40,18 @@ class Component : public Object {
   // it, for Instantiate of a live object; nullptr (the default) when the type cannot be copied. The
   // copy's creation hooks run after the whole tree is copied.
   virtual Component* CopyTo(GameObject& /*target*/) const { return nullptr; }
+
+  // Components are made in blocks kept for their size, one after another, rather than each where
+  // the heap has room among its object's other parts: a frame phase walks them in creation order,
+  // so those it visits lie together in memory. A freed place is reused by the next component of its
+  // size; the blocks are kept for the run. Sanitizer builds use the plain heap, which spots a
+  // component used after it was freed.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+  }
 
   // The per-frame hooks a type has (it or a base between it and Component overrides them): a frame
   // phase visits only the components that have its hook.

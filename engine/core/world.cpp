@@ -380,9 +380,16 @@ void World::Enlist(Component& c) {
     if ((c._frameHooks & (1u << h)) == 0 || c._hookPlace[h] != Component::kNotListed) continue;
     HookList& list = _hookLists[h];
     auto& entries = list.entries;
+    // While the list's pass runs, the entry it visits moves with the entries (or their storage).
+    const auto cursor = list.running ? static_cast<size_t>(list.visiting - entries.data()) : 0;
+    auto moved = [&](size_t visited) {
+      list.visiting = entries.data() + visited;
+      list.moved = true;
+    };
     if (entries.empty() || c._sequence > entries.back().sequence) {
       c._hookPlace[h] = static_cast<uint32_t>(entries.size());
       entries.push_back({c._sequence, &c});
+      if (list.running) moved(cursor);
       continue;
     }
     auto at = std::lower_bound(entries.begin(), entries.end(), c._sequence,
@@ -398,7 +405,7 @@ void World::Enlist(Component& c) {
       entries.insert(at, {c._sequence, &c});
       for (size_t i = index; i < entries.size(); ++i)
         if (entries[i].component != nullptr) entries[i].component->_hookPlace[h] = static_cast<uint32_t>(i);
-      if (index <= list.cursor) ++list.cursor;
+      moved(index <= cursor ? cursor + 1 : cursor);
     } else {
       c._hookPlace[h] = Component::kJoining | static_cast<uint32_t>(list.joining.size());
       list.joining.push_back({c._sequence, &c});
@@ -463,21 +470,26 @@ void World::RunStarts() {
   }
 }
 
-// Components added during the pass have not started: they wait for the next one.
+// Components added during the pass have not started: they wait for the next one. The walk keeps
+// its place and end in registers; only a component coming back during the pass (rare) moves them.
 template <class Hook>
 void World::RunHook(int hook, Hook call) {
   HookList& list = _hookLists[hook];
   if (!list.joining.empty()) Tidy(list);
   list.running = true;
-  constexpr size_t kAhead = 16;  // components lie apart on the heap: fetch well ahead of the calls
-  for (size_t i = 0; i < list.entries.size(); ++i) {
-    if (i + kAhead < list.entries.size()) __builtin_prefetch(list.entries[i + kAhead].component);
-    Component* c = list.entries[i].component;
+  list.moved = false;
+  HookEntry* at = list.entries.data();
+  HookEntry* end = at + list.entries.size();
+  for (; at != end; ++at) {
+    Component* c = at->component;
     if (c == nullptr) continue;
-    list.cursor = i;
+    list.visiting = at;
     Guarded([&] { call(*c); });
-    if (list.cursor != i) [[unlikely]]
-      i = list.cursor;  // one came back before it: everything moved up a place
+    if (list.moved) [[unlikely]] {
+      list.moved = false;
+      at = list.visiting;
+      end = list.entries.data() + list.entries.size();
+    }
   }
   list.running = false;
 }

@@ -226,7 +226,8 @@ class World {
     std::vector<HookEntry> joining;  // came back since the last pass, out of order
     bool holes = false;
     bool running = false;
-    size_t cursor = 0;  // the entry being visited while running
+    bool moved = false;              // the entries moved while running (one came back)
+    HookEntry* visiting = nullptr;  // the entry being visited while running
   };
   void Enlist(Component& c);
   void Delist(Component& c);

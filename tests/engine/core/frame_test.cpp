@@ -107,6 +107,34 @@ TEST_F(Frame, ReEnabledComponentsRunInCreationOrderWhateverTheOrderTheyCameBack)
   EXPECT_THAT(updates, ElementsAre("a", "b", "c", "d"));
 }
 
+// Coming back during a pass moves the list under the walk: one before the visited component shifts
+// every place up, and more than the list has room for moves it elsewhere in memory.
+TEST_F(Frame, ComponentsComingBackDuringAPassThatMoveTheListRunOnceInOrder) {
+  std::vector<Recorder*> x, y;
+  for (int i = 0; i < 16; ++i) x.push_back(&GameObject::Create("x").AddComponent<Recorder>(j, "x" + std::to_string(i)));
+  Step();
+  x[0]->SetEnabled(false);
+  for (int i = 4; i < 16; ++i) x[static_cast<size_t>(i)]->SetEnabled(false);
+  for (int i = 0; i < 12; ++i) y.push_back(&GameObject::Create("y").AddComponent<Recorder>(j, "y" + std::to_string(i)));
+  Step();  // the list: x1-x3, then y0-y11, filling the room the sixteen x left
+  x[2]->onFrame = [&] {
+    x[2]->onFrame = nullptr;
+    for (Recorder* r : x) r->SetEnabled(true);
+  };
+  j.Clear();
+  Step();
+  std::vector<std::string> updates, expected;
+  for (auto& line : j.lines)
+    if (line.ends_with(".OnFrameUpdate")) updates.push_back(line.substr(0, line.find('.')));
+  for (int i = 1; i < 16; ++i) expected.push_back("x" + std::to_string(i));  // x0 came back before x2
+  for (int i = 0; i < 12; ++i) expected.push_back("y" + std::to_string(i));
+  EXPECT_EQ(updates, expected);
+  j.Clear();
+  Step();
+  EXPECT_EQ(std::count_if(j.lines.begin(), j.lines.end(), [](auto& l) { return l.ends_with(".OnFrameUpdate"); }), 28);
+  EXPECT_EQ(j.lines[0], "x0.OnPhysicsStep");
+}
+
 TEST_F(Frame, ComponentDestroyedOrAddedDuringAPhaseLeavesNoGapAndNoEarlyCall) {
   auto& a = GameObject::Create("A").AddComponent<Recorder>(j, "a");
   auto& victim = GameObject::Create("B");

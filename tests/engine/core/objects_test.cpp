@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,47 @@ TEST_F(Objects, DestroyedComponentLeavesItsObject) {
   Step();
   EXPECT_TRUE(LogCapture().Contains(LogType::Error, "Transform cannot be destroyed"));
   EXPECT_TRUE(go.IsAlive());
+}
+
+// Components of one size share blocks and reuse freed places: each keeps its own bytes and its type's
+// alignment, whatever sizes are made and freed around it.
+template <size_t N, size_t A = alignof(std::max_align_t)>
+class Sized : public Component {
+ public:
+  alignas(A) unsigned char bytes[N];
+};
+TEST_F(Objects, ComponentsOfEverySizeKeepTheirBytesAndAlignment) {
+  struct Made {
+    Component* component;
+    unsigned char* bytes;
+    size_t size;
+  };
+  std::vector<Made> made;
+  auto add = [&](Component& c, unsigned char* bytes, size_t n, size_t align) {
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&c) % align, 0u);
+    std::fill(bytes, bytes + n, static_cast<unsigned char>(made.size()));
+    made.push_back({&c, bytes, n});
+  };
+  for (int round = 0; round < 3; ++round) {
+    auto& go = GameObject::Create("go");
+    for (int i = 0; i < 40; ++i) {
+      auto& small = go.AddComponent<Sized<8>>();
+      add(small, small.bytes, 8, alignof(Sized<8>));
+      auto& large = go.AddComponent<Sized<2000>>();
+      add(large, large.bytes, 2000, alignof(Sized<2000>));
+      auto& aligned = go.AddComponent<Sized<24, 64>>();
+      add(aligned, aligned.bytes, 24, 64);
+    }
+    for (size_t i = 0; i < made.size(); i += 2) Destroy(*made[i].component);  // every other one, then more in their places
+    Step();
+    for (size_t i = 1; i < made.size(); i += 2)
+      EXPECT_EQ(std::count(made[i].bytes, made[i].bytes + made[i].size, static_cast<unsigned char>(i)),
+                static_cast<std::ptrdiff_t>(made[i].size))
+          << "component " << i << " of round " << round;
+    Destroy(go);
+    Step();
+    made.clear();
+  }
 }
 
 TEST_F(Objects, PrefabInstantiateBuildsTreeAndRunsHooksBeforeReturning) {
