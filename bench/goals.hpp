@@ -16,6 +16,17 @@
 
 namespace bench {
 
+// Microseconds in one of a benchmark's time units.
+inline double MicrosecondsPer(benchmark::TimeUnit u) {
+  switch (u) {
+    case benchmark::kNanosecond: return 1e-3;
+    case benchmark::kMicrosecond: return 1;
+    case benchmark::kMillisecond: return 1e3;
+    case benchmark::kSecond: return 1e6;
+  }
+  return 1;
+}
+
 struct Figures {
   double realUs = 0;  // per iteration
   double cpuUs = 0;
@@ -35,7 +46,7 @@ class Results : public benchmark::ConsoleReporter {
       auto& slot = _runs[name];
       if (!median && slot.seen) continue;  // repetitions: the median comes after them
       slot.seen = true;
-      const double scale = Scale(r.time_unit);
+      const double scale = MicrosecondsPer(r.time_unit);
       slot.figures.realUs = r.GetAdjustedRealTime() * scale;
       slot.figures.cpuUs = r.GetAdjustedCPUTime() * scale;
       for (const auto& [key, counter] : r.counters) slot.figures.counters[key] = counter.value;
@@ -60,15 +71,6 @@ class Results : public benchmark::ConsoleReporter {
     bool seen = false;
     Figures figures;
   };
-  static double Scale(benchmark::TimeUnit u) {
-    switch (u) {
-      case benchmark::kNanosecond: return 1e-3;
-      case benchmark::kMicrosecond: return 1;
-      case benchmark::kMillisecond: return 1e3;
-      case benchmark::kSecond: return 1e6;
-    }
-    return 1;
-  }
   std::map<std::string, Slot> _runs;
 };
 

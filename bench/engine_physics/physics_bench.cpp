@@ -320,7 +320,7 @@ class TableReporter : public benchmark::ConsoleReporter {
       auto slash = name.rfind('/');
       std::string measure = name.substr(0, slash), engineName = name.substr(slash + 1);
       // CPU time: on a machine shared with builds, wall time mostly measures waiting for a core.
-      double us = r.GetAdjustedCPUTime() * Scale(r.time_unit);
+      double us = r.GetAdjustedCPUTime() * bench::MicrosecondsPer(r.time_unit);
       auto& slot = _times[{measure, engineName, std::stoi(r.run_name.args)}];
       if (median || slot.count == 0) slot.us = us;
       slot.count += median ? 1000 : 1;
@@ -374,15 +374,6 @@ class TableReporter : public benchmark::ConsoleReporter {
     double us = 0;
     int count = 0;
   };
-  static double Scale(benchmark::TimeUnit u) {
-    switch (u) {
-      case benchmark::kNanosecond: return 1e-3;
-      case benchmark::kMicrosecond: return 1;
-      case benchmark::kMillisecond: return 1e3;
-      case benchmark::kSecond: return 1e6;
-    }
-    return 1;
-  }
   double Get(const std::string& m, const std::string& e, int n) const {
     auto it = _times.find({m, e, n});
     return it == _times.end() ? 0 : it->second.us;

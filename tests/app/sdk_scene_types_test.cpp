@@ -12,25 +12,13 @@
 #include "engine/ui/ui_elements.hpp"
 #include "sdk/ui/vexo_default_ui_templates.hpp"
 #include "sdk/ui/vexo_ui_window_review.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/app/shipped_assets_fixture.hpp"
 
 namespace app {
 namespace {
 
-class SdkSceneTypesTest : public engine::testing::EngineFixture {
+class SdkSceneTypesTest : public testing::ShippedAssetsFixture {
  protected:
-  void SetUp() override {
-    const std::filesystem::path assets = std::filesystem::path(VEXO_SOURCE_DIR) / "assets";
-    engine::Resources::SetRoot(assets / "resources");
-    engine::SceneFiles::SetAssetsRoot(assets);
-    MakeBuildManifest().registerAssets();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    engine::SceneFiles::SetAssetsRoot({});
-    engine::SceneFiles::ClearTemplateCache();
-    engine::Resources::Reset();
-  }
   std::string Build(const std::string& json) {
     try {
       engine::SceneFiles::ParseScene(json, "Screen.json").Build();

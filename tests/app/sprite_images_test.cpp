@@ -24,27 +24,15 @@
 #include "sdk/ui/vexo_default_ux_templates.hpp"
 #include "sdk/ui/vexo_ui_toggle.hpp"
 #include "sdk/ui/vexo_ui_window_review.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/app/shipped_assets_fixture.hpp"
 
 namespace app {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(VEXO_SOURCE_DIR) / "assets";
+const std::filesystem::path kAssets = testing::ShippedAssetsFixture::Assets();
 
-class SpriteImagesTest : public engine::testing::EngineFixture {
+class SpriteImagesTest : public testing::ShippedAssetsFixture {
  protected:
-  void SetUp() override {
-    engine::Resources::SetRoot(kAssets / "resources");
-    engine::SceneFiles::SetAssetsRoot(kAssets);
-    MakeBuildManifest().registerAssets();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    engine::SceneFiles::SetAssetsRoot({});
-    engine::SceneFiles::ClearTemplateCache();
-    engine::Resources::Reset();
-  }
-
   // "<where>: sprite '<name>'" for a sprite whose image file is missing.
   void Check(const std::shared_ptr<engine::Sprite>& sprite, const std::string& where) {
     if (!sprite || sprite->texture || sprite->name.empty()) return;  // none, or drawn from pixels in code
