@@ -68,7 +68,7 @@ class InputActionMap;
 class InputActionAsset;
 class InputSystem;
 namespace detail {
-struct InputBound;  // a binding resolved to this engine's controls (input_actions.cpp)
+struct InputBound;  // a binding resolved to this engine's controls (input_actions_internal.hpp)
 }
 
 class InputAction {

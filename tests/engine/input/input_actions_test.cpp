@@ -347,7 +347,7 @@ TEST(InputActionsJson, MalformedTextNamesWhereAndWhat) {
       {R"j({"maps": [{"name": "P", "actions": [{"name": "T", "type": "Buton"}]}]})j",
        "maps[0] 'P': actions[0] 'T': field 'type': expected Value, Button or PassThrough, got 'Buton'"},
       {R"j({"maps": [{"name": "P", "actions": [{"name": "T", "initialStateCheck": "no"}]}]})j",
-       "actions[0] 'T': field 'initialStateCheck': expected true or false, got string"},
+       "actions[0] 'T': field 'initialStateCheck': expected bool, got string"},
       {R"j({"maps": [{"name": "P", "actions": [{"name": "T"}, {"name": "t"}]}]})j",
        "actions[1] 't': an action of that name comes earlier"},
       {R"j({"maps": [{"name": "P", "actions": [{"name": "T"}], "bindings": [{"path": "<Mouse>/press", "action": "X"}]}]})j",
@@ -364,7 +364,13 @@ TEST(InputActionsJson, MalformedTextNamesWhereAndWhat) {
        "field 'interactions': an empty parameter in \"Press(,behavior=1)\""},
       {R"j({"maps": [{"name": "P", "actions": [{"name": "T", "interactions": "Press(behavior=)"}]}]})j",
        "parameter \"behavior=\" is not name=number"},
-      {R"j({"maps": [{"name": "P", "actions": [{"name": 5}]}]})j", "field 'name': expected a string, got number"},
+      {R"j({"maps": [{"name": "P", "actions": [{"name": 5}]}]})j", "actions[0]: field 'name': expected string, got number"},
+      {R"j({"maps": [{"name": "P", "bindings": [{"path": "<Mouse>/press", "isComposite": 1}]}]})j",
+       "maps[0] 'P': bindings[0] '<Mouse>/press': field 'isComposite': expected bool, got number"},
+      {R"j([1])j", "input actions 'map.json': expected object, got array"},
+      {R"j({"maps": {}})j", "input actions 'map.json': field 'maps': expected array, got object"},
+      {R"j({"maps": [], "controlSchemes": [{"name": "S", "devices": [{"isOR": true}]}]})j",
+       "input actions 'map.json': controlSchemes[0] 'S': devices[0]: field 'devicePath' is missing"},
   };
   for (const auto& c : cases) {
     try {
@@ -373,6 +379,21 @@ TEST(InputActionsJson, MalformedTextNamesWhereAndWhat) {
     } catch (const InputActionError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.expected)) << c.json;
     }
+  }
+}
+
+TEST(InputActionsJson, NullIsALeftOutFieldAndTheAssetNameNamesTextWithoutASource) {
+  auto asset = InputActionAsset::FromJson(R"j({"name": null, "maps": [{"name": "P", "id": null, "actions": [
+      {"name": "T", "type": null, "passThrough": true, "initialStateCheck": null, "interactions": null}],
+      "bindings": null}], "controlSchemes": null})j");
+  EXPECT_EQ(asset->Name(), "");
+  EXPECT_EQ(asset->FindAction("P/T", true)->Type(), InputActionType::PassThrough);
+
+  try {
+    InputActionAsset::FromJson(R"j({"name": "Pad", "maps": [{"name": "P", "actions": [{"name": "T", "type": "x"}]}]})j");
+    ADD_FAILURE() << "no error";
+  } catch (const InputActionError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("input actions 'Pad': maps[0] 'P': actions[0] 'T': field 'type'"));
   }
 }
 
