@@ -226,6 +226,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 
 void World::OnReparented(GameObject& go, int oldScene) {
   (void)oldScene;
+  ++_reparents;
   Transform* parent = go._transform->Parent();
   UpdateHierarchyActive(go, parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
 }

@@ -205,6 +205,8 @@ class World {
   void SetComponentEnabled(Component& c, bool enabled);
   void OnReparented(GameObject& go, int oldScene);
   void MoveToScene(GameObject& root, int sceneHandle);
+  // Changes whenever an object gets a new parent (what a physics body lookup depends on).
+  uint64_t ReparentCount() const { return _reparents; }
 
  private:
   friend class GameObject;
@@ -254,6 +256,7 @@ class World {
   std::vector<Component*> _registry;
   bool _registryHasHoles = false;
   uint64_t _nextSequence = 1;
+  uint64_t _reparents = 0;
   HookList _hookLists[Component::kFrameHookCount];
   std::vector<Ref<Component>> _startQueue;
   int _deferHooksDepth = 0;

@@ -115,7 +115,10 @@ void PhysicsWorld::MarkMoved(Collider& c) {
 
 void PhysicsWorld::MarkColliders(Transform& t) {
   for (const auto& comp : t.GetGameObject().Components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c != nullptr && c->_world == this) MarkMoved(*c);
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c != nullptr && c->_world == this && c->_proxy >= 0) {
+      _proxies[static_cast<size_t>(c->_proxy)].bodyKnown = false;
+      Mark(c->_proxy);
+    }
   for (Transform* child : t.Children()) MarkColliders(*child);
 }
 
@@ -124,20 +127,10 @@ void PhysicsWorld::UpdateProxy(Proxy& p, int index) {
   Collider& c = *p.collider;
   p.shape = c.ComputeShape();  // reads the world pose, so the next change of it is heard again
   p.params = c.Params();
-  Rigidbody* body = c.AttachedRigidbody();
-  if (body != p.body) {
-    if (p.body == nullptr) {
-      p.bodySlot = static_cast<int>(_bodyProxies.size());
-      _bodyProxies.push_back(index);
-      Regroup(p, index);  // pairs with colliders without a body count now
-    } else if (body == nullptr) {
-      int moved = _bodyProxies.back();
-      _bodyProxies[static_cast<size_t>(p.bodySlot)] = moved;
-      _proxies[static_cast<size_t>(moved)].bodySlot = p.bodySlot;
-      _bodyProxies.pop_back();
-      p.bodySlot = -1;
-    }
-    p.body = body;
+  if (!p.bodyKnown || p.bodyReparents != _world.ReparentCount()) {
+    p.bodyKnown = true;
+    p.bodyReparents = _world.ReparentCount();
+    SetBody(p, index, c.AttachedRigidbody());
   }
   if (p.leaf == detail::AabbTree::kNull) {
     p.leaf = _tree.Insert(BoundsOf(p.shape), index);
@@ -145,6 +138,22 @@ void PhysicsWorld::UpdateProxy(Proxy& p, int index) {
   } else if (_tree.Move(p.leaf, BoundsOf(p.shape))) {
     Regroup(p, index);
   }
+}
+
+void PhysicsWorld::SetBody(Proxy& p, int index, Rigidbody* body) {
+  if (body == p.body) return;
+  if (p.body == nullptr) {
+    p.bodySlot = static_cast<int>(_bodyProxies.size());
+    _bodyProxies.push_back(index);
+    Regroup(p, index);  // pairs with colliders without a body count now
+  } else if (body == nullptr) {
+    int moved = _bodyProxies.back();
+    _bodyProxies[static_cast<size_t>(p.bodySlot)] = moved;
+    _proxies[static_cast<size_t>(moved)].bodySlot = p.bodySlot;
+    _bodyProxies.pop_back();
+    p.bodySlot = -1;
+  }
+  p.body = body;
 }
 
 void PhysicsWorld::Regroup(Proxy& p, int index) {
@@ -216,7 +225,10 @@ void PhysicsWorld::Forget(Rigidbody& b) {
   // A proxy still naming it (its colliders went first, or the world is closing) is marked to look
   // again; its body pointer is never followed.
   for (int index : _bodyProxies)
-    if (_proxies[static_cast<size_t>(index)].body == &b) Mark(index);
+    if (Proxy& p = _proxies[static_cast<size_t>(index)]; p.body == &b) {
+      p.bodyKnown = false;
+      Mark(index);
+    }
 }
 
 bool PhysicsWorld::IgnoresLayers(int a, int b) const {

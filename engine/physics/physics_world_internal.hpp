@@ -77,6 +77,10 @@ class PhysicsWorld final : public IWorldService {
     Rigidbody* body = nullptr;
     int leaf = detail::AabbTree::kNull;
     int bodySlot = -1;  // index in _bodyProxies while `body` is set
+    // `body` holds while no body came or went above the collider and nothing was reparented since
+    // it was looked for (the world's count of reparents then).
+    uint64_t bodyReparents = 0;
+    bool bodyKnown = false;
     bool marked = false;
     bool regrouped = false;  // its fat box changed or it gained a body: its pairs are found again
     enum class Type : uint8_t { Sphere, Box, Capsule, Other } type = Type::Other;
@@ -105,6 +109,7 @@ class PhysicsWorld final : public IWorldService {
   bool FieldsChanged(const Proxy& p) const;
   void Update();  // every marked proxy
   void UpdateProxy(Proxy& p, int index);
+  void SetBody(Proxy& p, int index, Rigidbody* body);
   void DropProxy(Collider& c);
   void MarkColliders(Transform& t);  // every collider on t and below it
   bool WithTriggers(QueryTriggers t) const;

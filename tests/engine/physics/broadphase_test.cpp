@@ -339,6 +339,8 @@ TEST_F(PhysicsBroadphase, CollidersThatGainOrLoseABodyInPlace) {
   auto& carrier = GameObject::Create("carrier");
   carrier.GetTransform().SetPosition({0.5f, 0, 0});
   carrier.AddComponent<Rigidbody>().isKinematic = true;
+  auto& holder = GameObject::Create("holder");
+  holder.GetTransform().SetPosition({0.5f, 0, 0});
   Step();
   EXPECT_THAT(j.lines, ::testing::IsEmpty());  // two static colliders
 
@@ -354,6 +356,9 @@ TEST_F(PhysicsBroadphase, CollidersThatGainOrLoseABodyInPlace) {
       {"that body disabled", [&] { carrier.GetComponent<Rigidbody>()->SetEnabled(false); }, {"Z exit thing"}},
       {"and enabled", [&] { carrier.GetComponent<Rigidbody>()->SetEnabled(true); }, {"Z enter thing"}},
       {"unparented", [&] { thing.GetTransform().SetParent(nullptr); }, {"Z exit thing"}},
+      {"parented under an object without a body", [&] { thing.GetTransform().SetParent(&holder.GetTransform()); }, {}},
+      {"that object parented under a body", [&] { holder.GetTransform().SetParent(&carrier.GetTransform()); }, {"Z enter thing"}},
+      {"and unparented again", [&] { holder.GetTransform().SetParent(nullptr); }, {"Z exit thing"}},
   };
   for (const auto& c : cases) {
     j.Clear();
