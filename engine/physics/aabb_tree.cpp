@@ -68,7 +68,7 @@ void AabbTree::Free(int i) {
 int AabbTree::Insert(const Aabb& bounds, int payload) {
   int leaf = Allocate();
   NodeData& n = Node(leaf);
-  n.box = Fatten(bounds);
+  n.box = bounds;  // most shapes never move: their leaves stay tight
   n.payload = payload;
   n.height = 0;
   InsertLeaf(leaf);

@@ -1,7 +1,10 @@
 #pragma once
 // The broadphase of the physics: a dynamic bounding-volume tree over axis-aligned boxes (physics
-// internals). Each leaf holds a box fattened by a margin around its shape, so a shape that moves a
-// little stays in its leaf; a shape that leaves its fat box is taken out and inserted again. Inner
+// internals). A leaf starts with its shape's own box, since most shapes never move; a shape that
+// leaves its leaf's box is taken out and inserted again with a box fattened by a margin around it,
+// so a shape that goes on moving a little stays in its leaf. (Two leaves are paired when their
+// boxes touch: a moving shape and a still one are then paired within the margin of each other, as
+// they were when every leaf had half that margin.) Inner
 // nodes bound their two children; insertion picks the sibling by the least growth of surface area,
 // and rotations keep the tree balanced.
 //   int leaf = tree.Insert(bounds, proxyIndex);
@@ -51,12 +54,13 @@ struct RaySlab {
 class AabbTree {
  public:
   static constexpr int kNull = -1;
-  static constexpr float kMargin = 0.1f;  // how far a shape may move before its leaf is rebuilt
+  static constexpr float kMargin = 0.2f;  // how far a moved shape may go on before its leaf is rebuilt
 
-  // A leaf for `bounds` (fattened by the margin); returns its id.
+  // A leaf for `bounds` as they are; returns its id.
   int Insert(const Aabb& bounds, int payload);
   void Remove(int leaf);
-  // New bounds of a leaf's shape; returns true when the leaf was rebuilt (the bounds left its fat box).
+  // New bounds of a leaf's shape; returns true when the leaf was rebuilt (the bounds left its box),
+  // its box then fattened by the margin.
   bool Move(int leaf, const Aabb& bounds);
   const Aabb& FatBounds(int leaf) const { return _nodes[static_cast<size_t>(leaf)].box; }
   // True when most leaves came in one by one since the tree was last built whole (a scene load):
