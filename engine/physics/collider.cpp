@@ -70,9 +70,20 @@ void Collider::OnDestroyed() {
 }
 
 detail::WorldShape SphereCollider::ComputeShape() const {
+  detail::WorldShape s = detail::WorldShape::Sphere({}, 0);
+  UpdateSphere(s);
+  return s;
+}
+
+void SphereCollider::UpdateSphere(detail::WorldShape& s) const {
   const Transform& t = GetTransform();
-  Vector3 s = AbsScale(t);
-  return detail::WorldShape::Sphere(t.TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
+  const Vector3 scale = AbsScale(t);
+  const Vector3 c = t.TransformPoint(center);
+  const float r = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
+  s.center = c;
+  s.radius = r;
+  s.min = c - Vector3{r, r, r};
+  s.max = c + Vector3{r, r, r};
 }
 
 detail::WorldShape BoxCollider::ComputeShape() const {

@@ -73,6 +73,11 @@ class SphereCollider final : public Collider {
  protected:
   detail::WorldShape ComputeShape() const override;
   detail::ShapeParams Params() const override { return {center, {}, radius, 0, 0}; }
+
+ private:
+  friend class PhysicsWorld;
+  // The world sphere into a shape that is one already (the physics' copy, kept up to date in place).
+  void UpdateSphere(detail::WorldShape& s) const;
 };
 
 class BoxCollider final : public Collider {

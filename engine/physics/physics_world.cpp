@@ -125,8 +125,15 @@ void PhysicsWorld::MarkColliders(Transform& t) {
 void PhysicsWorld::UpdateProxy(Proxy& p, int index) {
   p.marked = false;
   Collider& c = *p.collider;
-  p.shape = c.ComputeShape();  // reads the world pose, so the next change of it is heard again
-  p.params = c.Params();
+  // Reads the world pose, so the next change of it is heard again.
+  if (p.type == Proxy::Type::Sphere) {
+    const auto& sphere = static_cast<const SphereCollider&>(c);
+    sphere.UpdateSphere(p.shape);  // a sphere proxy's shape is a sphere from the start
+    p.params = sphere.Params();
+  } else {
+    p.shape = c.ComputeShape();
+    p.params = c.Params();
+  }
   if (!p.bodyKnown || p.bodyReparents != _world.ReparentCount()) {
     p.bodyKnown = true;
     p.bodyReparents = _world.ReparentCount();
