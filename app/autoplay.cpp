@@ -391,7 +391,7 @@ void Autoplay::Think() {
   if (goal->verb != _goalVerb || goal->target != _goalTarget) {
     _goalVerb = goal->verb;
     _goalTarget = goal->target;
-    _goalName = std::string(goal->verb) + " " + goal->target->GetGameObject().Name();
+    _goalName.assign(goal->verb).append(" ").append(goal->target->GetGameObject().Name());  // keeps its room
     if (platform::EventLog::IsOpen()) platform::EventLog::Write("autoplay", "Goal", {{"goal", _goalName}});
     _bestDistance = 1e9f;
     _bestTime = engine::Time::CurrentTime();

@@ -5,7 +5,7 @@
 // Each run (each repetition) starts a fresh game from the saved level and ends it; a run whose game
 // no longer plays level 3 at the end is reported as an error, never as a time.
 //   bench_level_frame [--benchmark_repetitions=3]   VEXO_BENCH_TRACE=N: the call stacks of the
-//   allocations of N steady frames (at most 8192) go to stderr.
+//   allocations of the first N measured frames (at most 8192 allocations) go to stderr.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -176,35 +176,35 @@ void PlayLevel3(benchmark::State& state, bool tenTimes) {
     // Start-up, then into level 3 and a few seconds of play, so that pools and lists have grown.
     for (int i = 0; i < 60 * 60 && engine::FindFirstObjectOfType<game::GameState>() == nullptr; ++i) runner.Step(dt);
     runner.RunSeconds(10.0, dt);
+    // VEXO_BENCH_TRACE=N: the call stacks of the allocations of the first N measured frames.
+    int traceFrames = 0;
     if (const char* trace = std::getenv("VEXO_BENCH_TRACE"); trace != nullptr && !tenTimes) {
       void* warm[4];
-      backtrace(warm, 4);
-      const int frames = std::max(1, std::atoi(trace));
-      gTraced = 0;
-      gTrace = true;
-      std::vector<int> frameOf;
-      for (int i = 0; i < frames; ++i) {
-        runner.Step(dt);
-        frameOf.resize(static_cast<size_t>(gTraced), i);
-      }
-      gTrace = false;
-      for (int i = 0; i < gTraced; ++i) {
-        std::fprintf(stderr, "--- allocation %d in frame %d\n", i, frameOf[static_cast<size_t>(i)]);
-        backtrace_symbols_fd(gStacks[i], gDepth[i], 2);
-      }
+      backtrace(warm, 4);  // its own first-use allocations happen here, not in a frame
+      traceFrames = std::max(1, std::atoi(trace));
     }
+    std::vector<int> frameOf(8192, 0);
+    gTraced = 0;
     // A frame where something happens (a sound starts, an item flies, an event is logged) may
     // allocate; a steady frame (running, standing, painting on) must not.
     long long allocations = 0, frames = 0, quietFrames = 0;
     botSeconds = 0;
     const double cpuStarted = ThreadCpuSeconds();
     for (auto _ : state) {
+      gTrace = frames < traceFrames;
+      const int tracedBefore = gTraced;
       const long long before = gAllocations.load(std::memory_order_relaxed);
       runner.Step(dt);
       const long long made = gAllocations.load(std::memory_order_relaxed) - before;
+      gTrace = false;
+      for (int i = tracedBefore; i < gTraced; ++i) frameOf[static_cast<size_t>(i)] = static_cast<int>(frames);
       allocations += made;
       quietFrames += made == 0 ? 1 : 0;
       ++frames;
+    }
+    for (int i = 0; i < gTraced; ++i) {
+      std::fprintf(stderr, "--- allocation %d in frame %d\n", i, frameOf[static_cast<size_t>(i)]);
+      backtrace_symbols_fd(gStacks[i], gDepth[i], 2);
     }
     const double frameSeconds = (ThreadCpuSeconds() - cpuStarted) / static_cast<double>(std::max(1LL, frames));
     const double botPerFrame = botSeconds / static_cast<double>(std::max(1LL, frames));

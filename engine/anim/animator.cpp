@@ -64,6 +64,7 @@ AnimatorController& AnimatorController::AddState(AnimatorState state) {
   if (!(state.length > 0))
     throw std::invalid_argument(
         fmt::format("AnimatorController.AddState: state '{}' has length {}; it must be above 0", state.name, state.length));
+  for (AnimationEvent& e : state.events) e.stateName = state.name;  // raised as they stand, never copied
   _states.push_back(std::move(state));
   return *this;
 }
@@ -244,15 +245,12 @@ float Animator::StateRate(int state) const {
 }
 
 // Events whose time lies in [from, to) of the clip's timeline (every cycle of a looping clip).
-void Animator::CollectEvents(int state, float from, float to, std::vector<AnimationEvent>& out) const {
+void Animator::CollectEvents(int state, float from, float to, std::vector<const AnimationEvent*>& out) const {
   if (!(to > from)) return;
   const AnimatorState& s = _controller->States()[static_cast<size_t>(state)];
   for (const auto& e : s.events) {
     float t = std::clamp(e.time, 0.0f, s.length);
-    auto add = [&] {
-      out.push_back(e);
-      out.back().stateName = s.name;
-    };
+    auto add = [&] { out.push_back(&e); };
     if (!s.loop) {
       if (t >= from && t < to) add();
       continue;
@@ -267,10 +265,39 @@ void Animator::CollectEvents(int state, float from, float to, std::vector<Animat
   }
 }
 
+// The lists an update fills, lent to it by its animator so that their room is kept from one update to
+// the next; an update inside a handler of another borrows empty ones. Given back unless the handlers
+// destroyed the animator.
+struct Animator::Scratch {
+  Animator& owner;
+  Ref<Animator> self;
+  std::vector<const AnimationEvent*> raised;
+  std::vector<Ref<Component>> receivers;
+  std::vector<Handler> handlers;
+  explicit Scratch(Animator& a)
+      : owner(a),
+        self(&a),
+        raised(std::move(a._scratchRaised)),
+        receivers(std::move(a._scratchReceivers)),
+        handlers(std::move(a._scratchHandlers)) {
+    raised.clear();
+  }
+  ~Scratch() {
+    if (!self.IsAlive()) return;
+    receivers.clear();
+    handlers.clear();
+    owner._scratchRaised = std::move(raised);
+    owner._scratchReceivers = std::move(receivers);
+    owner._scratchHandlers = std::move(handlers);
+  }
+};
+
 void Animator::Update(float seconds) {
   if (_current < 0 || !(seconds > 0) || speed == 0) return;
   const float dt = seconds * speed;
-  std::vector<AnimationEvent> raised;
+  const std::shared_ptr<const AnimatorController> controller = _controller;  // holds the events raised
+  Scratch scratch(*this);
+  std::vector<const AnimationEvent*>& raised = scratch.raised;
   float from = _time;
   _time += dt * StateRate(_current);
   CollectEvents(_current, from, _time, raised);
@@ -284,9 +311,11 @@ void Animator::Update(float seconds) {
   }
   if (raised.empty()) return;
 
-  Ref<Animator> self(this);
-  for (const auto& e : raised) {
-    std::vector<Ref<Component>> receivers;
+  const Ref<Animator>& self = scratch.self;
+  for (const AnimationEvent* event : raised) {
+    const AnimationEvent& e = *event;
+    std::vector<Ref<Component>>& receivers = scratch.receivers;
+    receivers.clear();
     for (const auto& c : GetGameObject().Components())
       if (dynamic_cast<IAnimationEventReceiver*>(c.get()) != nullptr) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
@@ -296,7 +325,8 @@ void Animator::Update(float seconds) {
       Guarded([&] { dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(e); });
     }
     if (!self.IsAlive()) return;
-    auto handlers = _handlers;
+    std::vector<Handler>& handlers = scratch.handlers;
+    handlers.assign(_handlers.begin(), _handlers.end());
     for (auto& h : handlers) {
       if (!self.IsAlive()) return;
       bool subscribed = std::any_of(_handlers.begin(), _handlers.end(), [&](const Handler& x) { return x.id == h.id; });

@@ -28,7 +28,7 @@ struct AnimationEvent {
   std::string stringParameter;
   float floatParameter = 0;
   int intParameter = 0;
-  std::string stateName;  // filled in when raised
+  std::string stateName;  // the state's name (set as the state is added to its controller)
 };
 
 struct AnimatorState {
@@ -137,7 +137,7 @@ class Animator final : public Component {
   void Rebind();
   void SwitchTo(int state, float timeSeconds);
   float StateRate(int state) const;
-  void CollectEvents(int state, float from, float to, std::vector<AnimationEvent>& out) const;
+  void CollectEvents(int state, float from, float to, std::vector<const AnimationEvent*>& out) const;
 
   std::shared_ptr<const AnimatorController> _controller;
   std::vector<float> _floats;
@@ -153,6 +153,10 @@ class Animator final : public Component {
   };
   std::vector<Handler> _handlers;
   uint64_t _nextHandlerId = 1;
+  struct Scratch;
+  std::vector<const AnimationEvent*> _scratchRaised;
+  std::vector<Ref<Component>> _scratchReceivers;
+  std::vector<Handler> _scratchHandlers;
   uint64_t _order;
 };
 

@@ -1,8 +1,6 @@
 #pragma once
 // The audio state of one world, shared by the listener, the sources and the mixer. Not for use
 // outside engine/audio.
-#include <deque>
-
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 
@@ -19,9 +17,8 @@ struct AudioClock final : IWorldService {
   // The audio clock at unscaled time `unscaled`, with the pause as it stands now.
   double AudioTimeAt(double unscaled) const { return (paused ? pauseStart : unscaled) - pausedTotal; }
 
-  // The most recent plays, oldest first; a long run keeps only the last kMaxPlayRecords.
-  static constexpr size_t kMaxPlayRecords = 1024;
-  std::deque<AudioPlayRecord> plays;
+  // The most recent plays, oldest first; a long run keeps only the last AudioPlayRecords::kCapacity.
+  AudioPlayRecords plays;
 };
 
 }  // namespace engine

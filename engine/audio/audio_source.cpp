@@ -30,9 +30,7 @@ void AudioSource::Play() {
     world.GetService<AudioMixer>().Track(*this);
     _mixing = true;
   }
-  auto& plays = world.GetService<AudioClock>().plays;
-  if (plays.size() >= AudioClock::kMaxPlayRecords) plays.pop_front();
-  plays.push_back({clip->name, loop, volume, pitch, engine::Time::CurrentTime()});
+  world.GetService<AudioClock>().plays.Add(clip, loop, volume, pitch, engine::Time::CurrentTime());
 }
 
 void AudioSource::Stop() { _playing = false; }
@@ -62,8 +60,20 @@ void AudioSource::OnActivated() {
 
 void AudioSource::OnDeactivated() { Stop(); }
 
-const std::deque<AudioPlayRecord>& AudioSource::Recording() {
-  static const std::deque<AudioPlayRecord> none;
+void AudioPlayRecords::Add(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, float pitch, double time) {
+  AudioPlayRecord& slot = _slots[(_first + _count) % kCapacity];
+  if (_count < kCapacity) ++_count;
+  else _first = (_first + 1) % kCapacity;
+  slot.source = clip;
+  slot.clip = clip->name;
+  slot.loop = loop;
+  slot.volume = volume;
+  slot.pitch = pitch;
+  slot.time = time;
+}
+
+const AudioPlayRecords& AudioSource::Recording() {
+  static const AudioPlayRecords none;
   World* world = World::TryCurrent();
   return world != nullptr ? world->GetService<AudioClock>().plays : none;
 }

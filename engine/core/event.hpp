@@ -3,6 +3,7 @@
 // unsubscribing from inside a handler is safe: a handler removed during a raise is not called, one
 // added during a raise is first called by the next raise. A handler may even destroy the object that
 // owns the event: the raise then stops, touching nothing that was freed.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,12 +24,11 @@ class Event {
   Event() = default;
   ~Event() { _state->gone = true; }
   // A copy has the same handlers and is raised on its own.
-  Event(const Event& other) : _state(std::make_shared<State>(*other._state)) { _state->gone = false; }
+  Event(const Event& other) : _state(CopyOf(*other._state)) {}
   Event& operator=(const Event& other) {
     if (this != &other) {
       _state->gone = true;
-      _state = std::make_shared<State>(*other._state);
-      _state->gone = false;
+      _state = CopyOf(*other._state);
     }
     return *this;
   }
@@ -41,21 +41,40 @@ class Event {
   void Unsubscribe(SubscriptionId id) {
     auto& hs = _state->handlers;
     for (auto it = hs.begin(); it != hs.end(); ++it)
-      if (it->id == id) {
-        hs.erase(it);
+      if (it->id == id && !it->removed) {
+        _state->Remove(it);
         return;
       }
   }
-  void Clear() { _state->handlers.clear(); }
-  size_t Count() const { return _state->handlers.size(); }
+  void Clear() {
+    if (_state->raising == 0) _state->handlers.clear();
+    else
+      for (auto it = _state->handlers.begin(); it != _state->handlers.end(); ++it) _state->Remove(it);
+  }
+  size_t Count() const {
+    size_t n = 0;
+    for (const Entry& e : _state->handlers) n += e.removed ? 0 : 1;
+    return n;
+  }
 
+  // Walks the handlers in place (no copy of the list): while a raise runs, a removed handler is only
+  // marked, and the list is compacted when the outermost raise ends; one added is past the raise's end.
   void Invoke(Args... args) {
     std::shared_ptr<State> state = _state;  // outlives this event if a handler destroys its owner
-    auto snapshot = state->handlers;        // removal is checked per call
-    for (auto& entry : snapshot) {
-      if (state->gone) return;
-      if (!state->Contains(entry.id)) continue;
-      auto handler = entry.handler;
+    const size_t count = state->handlers.size();
+    struct Raising {
+      State& s;
+      explicit Raising(State& st) : s(st) { ++s.raising; }
+      ~Raising() {
+        if (--s.raising == 0 && s.anyRemoved) {
+          std::erase_if(s.handlers, [](const Entry& e) { return e.removed; });
+          s.anyRemoved = false;
+        }
+      }
+    } raising(*state);
+    for (size_t i = 0; i < count && !state->gone; ++i) {
+      if (state->handlers[i].removed) continue;
+      std::shared_ptr<Handler> handler = state->handlers[i].handler;  // the list may move under the call
       Guarded([&] { (*handler)(args...); });
     }
   }
@@ -64,17 +83,31 @@ class Event {
   struct Entry {
     SubscriptionId id;
     std::shared_ptr<Handler> handler;
+    bool removed = false;  // unsubscribed during a raise; erased when the raise ends
   };
   struct State {
     std::vector<Entry> handlers;
     SubscriptionId nextId = 1;
     bool gone = false;
-    bool Contains(SubscriptionId id) const {
-      for (auto& e : handlers)
-        if (e.id == id) return true;
-      return false;
+    int raising = 0;  // raises running on this list (a handler may raise the event again)
+    bool anyRemoved = false;
+    void Remove(typename std::vector<Entry>::iterator it) {
+      if (raising == 0) {
+        handlers.erase(it);
+      } else {
+        it->removed = true;
+        anyRemoved = true;
+      }
     }
   };
+  static std::shared_ptr<State> CopyOf(const State& other) {
+    auto state = std::make_shared<State>();
+    state->nextId = other.nextId;
+    for (const Entry& e : other.handlers)
+      if (!e.removed) state->handlers.push_back({e.id, e.handler});
+    return state;
+  }
+
   std::shared_ptr<State> _state = std::make_shared<State>();
 };
 

@@ -35,8 +35,11 @@ void Execute(GameObject* go, Call call) {
 
 }  // namespace
 
-void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
-  results.clear();
+namespace {
+
+// Calls `f(result)` for each graphic under the pointer, topmost first, until it returns false.
+template <class F>
+void ForEachRaycastHit(const PointerEventData& eventData, F&& f) {
   World* world = World::TryCurrent();
   UiSystem* ui = world == nullptr ? nullptr : world->TryGetService<UiSystem>();
   if (ui == nullptr) return;
@@ -49,14 +52,32 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     if (!go.ActiveInHierarchy() || !it->canvas.IsAlive() || !it->canvas->IsActiveAndEnabled()) continue;
     Graphic* graphic = RaycastGraphic(go);
     if (graphic == nullptr || !BlocksRaycasts(go)) continue;
-    results.push_back(RaycastResult{Ref<GameObject>(&go), Ref<Graphic>(graphic), it->screenRect});
+    if (!f(RaycastResult{Ref<GameObject>(&go), Ref<Graphic>(graphic), it->screenRect})) return;
   }
 }
 
+// The topmost graphic under the pointer (none: an empty result); no list is made.
+RaycastResult TopmostRaycastHit(const PointerEventData& eventData) {
+  RaycastResult top;
+  ForEachRaycastHit(eventData, [&](RaycastResult hit) {
+    top = std::move(hit);
+    return false;
+  });
+  return top;
+}
+
+}  // namespace
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  results.clear();
+  ForEachRaycastHit(eventData, [&](RaycastResult hit) {
+    results.push_back(std::move(hit));
+    return true;
+  });
+}
+
 bool EventSystem::IsPointerOverUi(Vector2 screenPoint) {
-  std::vector<RaycastResult> hits;
-  RaycastAll(PointerEventData{screenPoint}, hits);
-  return !hits.empty();
+  return TopmostRaycastHit(PointerEventData{screenPoint}).gameObject.TryGet() != nullptr;
 }
 
 // [SECTION] pointer input module
@@ -103,10 +124,9 @@ void PointerInputModule::Process() {
 }
 
 void PointerInputModule::Press(State& s) {
-  std::vector<RaycastResult> hits;
-  EventSystem::RaycastAll(s.data, hits);
-  GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.TryGet();
-  if (!hits.empty()) s.data.pointerCurrentRaycast = hits.front();
+  RaycastResult top = TopmostRaycastHit(s.data);
+  GameObject* hit = top.gameObject.TryGet();
+  if (hit != nullptr) s.data.pointerCurrentRaycast = top;
   GameObject* down = EventSystem::GetEventHandler<IPointerDownHandler>(hit);
   GameObject* click = EventSystem::GetEventHandler<IPointerClickHandler>(hit);
   s.clickHandler = Ref<GameObject>(click);
@@ -132,10 +152,9 @@ void PointerInputModule::Move(State& s) {
 
 void PointerInputModule::Release(State& s) {
   Execute<IPointerUpHandler>(s.data.pointerPress.TryGet(), [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
-  std::vector<RaycastResult> hits;
-  EventSystem::RaycastAll(s.data, hits);
-  GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.TryGet();
-  s.data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  RaycastResult top = TopmostRaycastHit(s.data);
+  GameObject* hit = top.gameObject.TryGet();
+  s.data.pointerCurrentRaycast = top;
   GameObject* click = EventSystem::GetEventHandler<IPointerClickHandler>(hit);
   if (s.eligibleForClick && click != nullptr && click == s.clickHandler.TryGet())
     Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });

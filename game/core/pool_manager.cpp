@@ -1,9 +1,9 @@
 #include "game/core/pool_manager.hpp"
 
 #include <algorithm>
-#include <list>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/run_state.hpp"
 #include "game/core/i_pool.hpp"
@@ -12,7 +12,9 @@ namespace game {
 namespace {
 
 struct PoolList {
-  std::list<engine::Ref<engine::GameObject>> objects;  // inactive, most recently returned first
+  // Inactive, most recently returned last (taken from the back); the list keeps its room, so a
+  // return or a reuse allocates nothing.
+  std::vector<engine::Ref<engine::GameObject>> objects;
   // The template's own rotation, as its builder leaves the root; learnt from the first clone.
   std::optional<engine::Quaternion> templateRotation;
 };
@@ -44,8 +46,8 @@ engine::GameObject& Get(const engine::Prefab& prefab, engine::Vector3 position,
     object->SetName(prefab.name);
   } else {
     const engine::Quaternion target = rotation.value_or(list.templateRotation.value_or(engine::Quaternion::Identity()));
-    object = list.objects.front().Get();
-    list.objects.pop_front();
+    object = list.objects.back().Get();
+    list.objects.pop_back();
     object->SetActive(true);  // activation hooks run before the object is moved
     object->GetTransform().SetRotation(target);
     object->GetTransform().SetPosition(position);
@@ -75,7 +77,7 @@ void PoolManager::SetPool(engine::GameObject& target) {
   const bool pooled = std::any_of(objects.begin(), objects.end(),
                                   [&](const engine::Ref<engine::GameObject>& o) { return o.TryGet() == &target; });
   if (pooled) return;
-  objects.emplace_front(&target);
+  objects.emplace_back(&target);
   if (auto* component = target.GetComponent<IPool>()) component->OnDespawn();
   target.SetActive(false);
 }

@@ -15,20 +15,31 @@ engine::SubscriptionId InteractionObject::ResourceChange::Subscribe(Handler hand
 }
 
 void InteractionObject::ResourceChange::Unsubscribe(engine::SubscriptionId id) {
-  std::erase_if(_handlers, [id](const Entry& e) { return e.id == id; });
+  for (auto it = _handlers.begin(); it != _handlers.end(); ++it)
+    if (it->id == id && !it->removed) {
+      if (_raising > 0) it->removed = true;
+      else _handlers.erase(it);
+      return;
+    }
+}
+
+size_t InteractionObject::ResourceChange::Count() const {
+  return static_cast<size_t>(std::count_if(_handlers.begin(), _handlers.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 bool InteractionObject::ResourceChange::Invoke(int damage) {
-  auto snapshot = _handlers;
+  // Handlers added during the raise lie past `count`; removed ones are only marked until it ends.
+  const size_t count = _handlers.size();
+  ++_raising;
   bool result = false;
-  for (auto& entry : snapshot) {
-    bool removed = std::none_of(_handlers.begin(), _handlers.end(), [&](const Entry& e) { return e.id == entry.id; });
-    if (removed) continue;
-    auto handler = entry.handler;
+  for (size_t i = 0; i < count; ++i) {
+    if (_handlers[i].removed) continue;
+    auto handler = _handlers[i].handler;  // the list may move under the call
     bool value = false;
     if (!engine::Guarded([&] { value = (*handler)(damage); })) value = false;
     result = value;
   }
+  if (--_raising == 0) std::erase_if(_handlers, [](const Entry& e) { return e.removed; });
   return result;
 }
 

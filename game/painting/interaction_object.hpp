@@ -33,23 +33,26 @@ class InteractionObject : public engine::Component {
   };
 
   // A harvest hit with its power; the raise returns the last handler's result (false with none).
-  // Handlers run in the order they were added; one added or removed during a raise takes effect at
-  // the next raise. A handler that throws is logged and counts as false.
+  // Handlers run in the order they were added; one added during a raise is first called by the next
+  // raise, one removed during a raise is not called again. A handler that throws is logged and
+  // counts as false.
   class ResourceChange {
    public:
     using Handler = std::function<bool(int damage)>;
     engine::SubscriptionId Subscribe(Handler handler);
     void Unsubscribe(engine::SubscriptionId id);
-    size_t Count() const { return _handlers.size(); }
+    size_t Count() const;
     bool Invoke(int damage);
 
    private:
     struct Entry {
       engine::SubscriptionId id;
       std::shared_ptr<Handler> handler;
+      bool removed = false;  // unsubscribed during a raise; erased when the raise ends
     };
-    std::vector<Entry> _handlers;
+    std::vector<Entry> _handlers;  // walked in place by a raise, never copied
     engine::SubscriptionId _nextId = 1;
+    int _raising = 0;
   };
   using PaintedEvent = engine::Event<>;
   using PaintFilling = engine::Event<float /*delta*/, ColorType /*colorType*/>;

@@ -75,7 +75,9 @@ class ActionPlayerInput final : public vexo::PlayerInput {
  public:
   explicit ActionPlayerInput(const engine::InputActionAsset& asset) : _asset(asset) {}
   engine::Vector2 ReadVector2(std::string_view actionName) const override {
-    return _asset.FindAction("Player/" + std::string(actionName), true)->ReadValue<engine::Vector2>();
+    thread_local std::string path;  // keeps the room of the longest name read so far
+    path.assign("Player/").append(actionName);
+    return _asset.FindAction(path, true)->ReadValue<engine::Vector2>();
   }
 
  private:

@@ -17,7 +17,7 @@ engine::Vector2 PointerPlayerInput::ReadVector2(std::string_view actionName) con
 
 bool VexoHelper::IsOverUi(const PlayerInput& input) {
   _eventDataCurrentPosition = engine::PointerEventData{input.ReadVector2("TouchPosition")};
-  _results = std::vector<engine::RaycastResult>{};
+  _results.clear();  // keeps its room
   engine::EventSystem::RaycastAll(_eventDataCurrentPosition, _results);
   return !_results.empty();
 }

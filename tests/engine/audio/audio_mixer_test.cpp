@@ -274,6 +274,13 @@ TEST_F(AudioMixerTest, PlayRecordingKeepsOnlyTheMostRecentPlays) {
   ASSERT_EQ(AudioSource::Recording().size(), 1024u);
   EXPECT_FLOAT_EQ(AudioSource::Recording().back().volume, 1099.0f / 1100.0f);
   EXPECT_FLOAT_EQ(AudioSource::Recording().front().volume, 76.0f / 1100.0f);
+  int i = 76;  // oldest first across the ring's wrap
+  for (const AudioPlayRecord& record : AudioSource::Recording()) EXPECT_FLOAT_EQ(record.volume, static_cast<float>(i++) / 1100.0f);
+  EXPECT_EQ(i, 1100);
+  AudioSource::ClearRecording();
+  source.Play();
+  ASSERT_EQ(AudioSource::Recording().size(), 1u);
+  EXPECT_FLOAT_EQ(AudioSource::Recording()[0].volume, 1099.0f / 1100.0f);
   EXPECT_EQ(AudioMixer::Current().TrackedSources(), 1u) << "a source is tracked once however often it plays";
 }
 

@@ -151,5 +151,23 @@ TEST_F(InteractionObjectTest, ResourceMiningReturnsTheLastHandlersResultAndFalse
   EXPECT_EQ(obj.ResourceMining.Count(), 2u);
 }
 
+TEST_F(InteractionObjectTest, ResourceMiningHandlersChangingTheListDuringARaise) {
+  auto& obj = Make();
+  obj.GetGameObject().SetActive(false);
+  std::vector<int> seen;
+  engine::SubscriptionId second = 0;
+  obj.ResourceMining.Subscribe([&](int d) {
+    seen.push_back(d);
+    obj.ResourceMining.Unsubscribe(second);  // not called in this raise
+    obj.ResourceMining.Subscribe([&](int e) { seen.push_back(100 + e); return true; });  // from the next one
+    return false;
+  });
+  second = obj.ResourceMining.Subscribe([&](int d) { seen.push_back(-d); return true; });
+  EXPECT_FALSE(obj.ResourceMining.Invoke(1)) << "the removed handler's result does not count";
+  EXPECT_EQ(obj.ResourceMining.Count(), 2u);
+  EXPECT_TRUE(obj.ResourceMining.Invoke(2));
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 102}));
+}
+
 }  // namespace
 }  // namespace game::testing
