@@ -54,9 +54,10 @@ class Component : public Object {
   }
 
   // The per-frame hooks a type has (it or a base between it and Component overrides them): a frame
-  // phase visits only the components that have its hook.
-  enum FrameHook : uint8_t { kPhysicsStepHook = 1, kFrameUpdateHook = 2, kLateFrameUpdateHook = 4 };
-  static constexpr int kFrameHookCount = 3;
+  // phase visits only the components that have its hook. The trigger hooks are one more bit: the
+  // physics tells a trigger contact only to the components that have one of them.
+  enum FrameHook : uint8_t { kPhysicsStepHook = 1, kFrameUpdateHook = 2, kLateFrameUpdateHook = 4, kTriggerHooks = 8 };
+  static constexpr int kFrameHookCount = 3;  // the frame phases' hooks (the low bits)
   template <class T>
   static constexpr uint8_t FrameHooksOf() {
     // A hook named through T is either Component's own (the type of a pointer to it says so) or an
@@ -66,6 +67,11 @@ class Component : public Object {
     if (!requires { requires std::is_same_v<decltype(&T::OnFrameUpdate), void (Component::*)()>; }) hooks |= kFrameUpdateHook;
     if (!requires { requires std::is_same_v<decltype(&T::OnLateFrameUpdate), void (Component::*)()>; })
       hooks |= kLateFrameUpdateHook;
+    using TriggerHook = void (Component::*)(Collider&);
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEntered), TriggerHook>; } ||
+        !requires { requires std::is_same_v<decltype(&T::OnTriggerStaying), TriggerHook>; } ||
+        !requires { requires std::is_same_v<decltype(&T::OnTriggerExited), TriggerHook>; })
+      hooks |= kTriggerHooks;
     return hooks;
   }
 
@@ -98,7 +104,7 @@ class Component : public Object {
   size_t _registryIndex = 0;
   uint64_t _sequence = 0;  // creation order in its world
   uint32_t _hookPlace[kFrameHookCount] = {kNotListed, kNotListed, kNotListed};
-  uint8_t _frameHooks = kPhysicsStepHook | kFrameUpdateHook | kLateFrameUpdateHook;
+  uint8_t _frameHooks = kPhysicsStepHook | kFrameUpdateHook | kLateFrameUpdateHook | kTriggerHooks;
   bool _enabled = true;
   bool _created = false;      // OnCreate has run
   bool _activeState = false;  // OnActivated has run and OnDeactivated not yet
@@ -110,6 +116,8 @@ class Component : public Object {
 // Lets engine modules (physics, tests) call the protected hooks through the same guard the world uses.
 class ComponentHooks {
  public:
+  // False when the component's type overrides none of the trigger hooks: telling it would do nothing.
+  static bool HearsTriggers(const Component& c) { return (c._frameHooks & Component::kTriggerHooks) != 0; }
   static void TriggerEntered(Component& c, Collider& other);
   static void TriggerStaying(Component& c, Collider& other);
   static void TriggerExited(Component& c, Collider& other);

@@ -608,7 +608,8 @@ void PhysicsWorld::DispatchSide(const ContactEvent& e, Collider& self, Collider&
   } depth(_dispatchDepth);
 
   auto addObject = [&](const GameObject& go) {
-    for (const auto& c : go.Components()) receivers.emplace_back(c.get());
+    for (const auto& c : go.Components())
+      if (ComponentHooks::HearsTriggers(*c)) receivers.emplace_back(c.get());
   };
   addObject(self.GetGameObject());
   // The proxy's body while nothing has changed since it was found; else look again.

@@ -113,6 +113,35 @@ TEST_F(PhysicsTriggers, ABodyOnAParentHearsItsChildCollidersContacts) {
   EXPECT_THAT(j.lines, ElementsAre("Z enter child", "R enter pad"));  // the older collider first
 }
 
+// Components that override some of the trigger hooks, publicly or through a base class, hear those.
+TEST_F(PhysicsTriggers, ComponentsWithSomeOfTheHooksHearThem) {
+  struct Entered : Component {
+    Journal* j = nullptr;
+    void OnTriggerEntered(Collider& o) override { j->Add("entered " + o.GetGameObject().Name()); }
+  };
+  struct Staying : Component {
+    Journal* j = nullptr;
+    void OnTriggerStaying(Collider& o) override { j->Add("staying " + o.GetGameObject().Name()); }
+  };
+  struct Exited : Component {
+    Journal* j = nullptr;
+    void OnTriggerExited(Collider& o) override { j->Add("exited " + o.GetGameObject().Name()); }
+  };
+  struct FromABase : Exited {};
+  GameObject& go = pad.GetGameObject();
+  padProbe->SetEnabled(false);
+  playerProbe->SetEnabled(false);
+  go.AddComponent<Entered>().j = &j;
+  go.AddComponent<Staying>().j = &j;
+  go.AddComponent<Exited>().j = &j;
+  go.AddComponent<FromABase>().j = &j;
+  MoveTo(3);
+  Step(2);
+  MoveTo(0);
+  Step();
+  EXPECT_THAT(j.lines, ElementsAre("entered player", "staying player", "exited player", "exited player"));
+}
+
 TEST_F(PhysicsTriggers, DisabledReceiversHearNothing) {
   padProbe->SetEnabled(false);
   MoveTo(3);
