@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/physics/physics_world_internal.hpp"
@@ -525,40 +526,24 @@ void PhysicsWorld::MoveAndCollide(Rigidbody& b, const Rigidbody::Motion& motion,
 }
 
 // Trigger contacts: pairs of overlapping colliders of which at least one is a trigger and at least
-// one has a body, not of one body, their layers not ignoring each other.
+// one has a body, not of one body, their layers not ignoring each other; found in key order.
 //
 // The pair list is brought up to date on the way: pairs of a proxy that went away or was regrouped,
 // or of which neither side has a body any more, are dropped; each regrouped proxy walks the tree for
-// its new ones (a pair of two regrouped proxies is taken by the older one). Fat boxes change only
-// when a proxy is regrouped, so every other pair still overlaps.
+// its new ones (a pair of two regrouped proxies is taken by the older one), which are merged in by
+// key. Fat boxes change only when a proxy is regrouped, so every other pair still overlaps. The list
+// is kept in key order, so its touches come out in that order.
 void PhysicsWorld::FindTouches() {
-  _touches.clear();
-  auto test = [&](const Pair& pr) {
-    const Proxy* p = &_proxies[static_cast<size_t>(pr.a)];
-    const Proxy* q = &_proxies[static_cast<size_t>(pr.b)];
-    if (p->body == q->body) return;
-    // The exact test gets the side with a body first (the older one when both have one).
-    if (p->body == nullptr || (q->body != nullptr && q->order < p->order)) std::swap(p, q);
-    // The shapes first: they are at hand, the colliders and their objects are not.
-    if (!detail::Overlap(p->shape, q->shape)) return;
-    if (!p->collider->isTrigger && !q->collider->isTrigger) return;
-    if (IgnoresLayers(p->collider->GetGameObject().Layer(), q->collider->GetGameObject().Layer())) return;
-    const bool pFirst = p->order < q->order;
-    _touches.push_back({pFirst ? PairKey{p->order, q->order} : PairKey{q->order, p->order},
-                        pFirst ? p->collider : q->collider, pFirst ? q->collider : p->collider});
-  };
   std::erase_if(_pairs, [&](const Pair& pr) {
     const Proxy& a = _proxies[static_cast<size_t>(pr.a)];
     const Proxy& b = _proxies[static_cast<size_t>(pr.b)];
-    if (a.collider == nullptr || b.collider == nullptr || a.regrouped || b.regrouped ||
-        (a.body == nullptr && b.body == nullptr))
-      return true;
-    test(pr);
-    return false;
+    return a.collider == nullptr || b.collider == nullptr || a.regrouped || b.regrouped ||
+           (a.body == nullptr && b.body == nullptr);
   });
   // A slot dropped and taken again is listed twice.
   std::sort(_regrouped.begin(), _regrouped.end());
   _regrouped.erase(std::unique(_regrouped.begin(), _regrouped.end()), _regrouped.end());
+  _newPairs.clear();
   for (int mi : _regrouped) {
     const Proxy& m = _proxies[static_cast<size_t>(mi)];
     if (m.collider == nullptr || !m.regrouped) continue;
@@ -566,14 +551,34 @@ void PhysicsWorld::FindTouches() {
       const Proxy& q = _proxies[static_cast<size_t>(qi)];
       if (qi == mi || (q.regrouped && q.order < m.order)) return true;
       if (m.body == nullptr && q.body == nullptr) return true;
-      _pairs.push_back({mi, qi});
-      test(_pairs.back());
+      _newPairs.push_back({m.order < q.order ? PairKey{m.order, q.order} : PairKey{q.order, m.order}, mi, qi});
       return true;
     });
   }
   for (int mi : _regrouped) _proxies[static_cast<size_t>(mi)].regrouped = false;
   _regrouped.clear();
-  std::sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  if (!_newPairs.empty()) {
+    auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    std::sort(_newPairs.begin(), _newPairs.end(), byKey);
+    _mergedPairs.clear();
+    std::merge(_pairs.begin(), _pairs.end(), _newPairs.begin(), _newPairs.end(), std::back_inserter(_mergedPairs), byKey);
+    std::swap(_pairs, _mergedPairs);
+  }
+
+  _touches.clear();
+  for (const Pair& pr : _pairs) {
+    const Proxy* p = &_proxies[static_cast<size_t>(pr.a)];
+    const Proxy* q = &_proxies[static_cast<size_t>(pr.b)];
+    if (p->body == q->body) continue;
+    // The exact test gets the side with a body first (the older one when both have one).
+    if (p->body == nullptr || (q->body != nullptr && q->order < p->order)) std::swap(p, q);
+    // The shapes first: they are at hand, the colliders and their objects are not.
+    if (!detail::Overlap(p->shape, q->shape)) continue;
+    if (!p->collider->isTrigger && !q->collider->isTrigger) continue;
+    if (IgnoresLayers(p->collider->GetGameObject().Layer(), q->collider->GetGameObject().Layer())) continue;
+    const bool pFirst = p->order < q->order;
+    _touches.push_back({pr.key, pFirst ? p->collider : q->collider, pFirst ? q->collider : p->collider});
+  }
 }
 
 const PhysicsWorld::Contact* PhysicsWorld::FindContact(const PairKey& key) const {

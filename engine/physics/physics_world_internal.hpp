@@ -85,10 +85,11 @@ class PhysicsWorld final : public IWorldService {
     bool regrouped = false;  // its fat box changed or it gained a body: its pairs are found again
     enum class Type : uint8_t { Sphere, Box, Capsule, Other } type = Type::Other;
   };
+  using PairKey = std::pair<uint64_t, uint64_t>;  // creation orders, lower first
   struct Pair {  // proxies whose fat boxes overlap, at least one of them with a body
+    PairKey key;
     int a, b;
   };
-  using PairKey = std::pair<uint64_t, uint64_t>;  // creation orders, lower first
   struct Contact {
     PairKey key;
     Ref<Collider> a, b;
@@ -137,7 +138,8 @@ class PhysicsWorld final : public IWorldService {
   std::vector<int> _marked;       // proxies to bring up to date (some may have been dropped since)
   std::vector<int> _bodyProxies;  // proxies with an attached body
   std::vector<int> _regrouped;    // proxies whose pairs are found again at the next step
-  std::vector<Pair> _pairs;       // candidates of trigger contacts, kept from step to step
+  std::vector<Pair> _pairs;       // candidates of trigger contacts, kept from step to step, by key
+  std::vector<Pair> _newPairs, _mergedPairs;  // a step's new pairs, and the list they are merged into
   std::vector<std::pair<uint64_t, int>> _solidShapes;  // this step's dynamic bodies' solid proxies, by body order
   detail::AabbTree _tree;
   std::vector<Rigidbody*> _bodies;  // creation order
