@@ -183,7 +183,8 @@ struct BulletScene {
   }
   // Pairs whose spheres touch, one of them a trigger (not a kinematic body): what our step reports as
   // contacts.
-  // Bullet leaves kinematic-static pairs out of its narrowphase, so they are tested here from its pairs.
+  // Bullet's pairs are tested here by our rule rather than read from its manifolds, so that both
+  // engines are counted by one rule.
   size_t Contacts() {
     size_t n = 0;
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
