@@ -51,6 +51,7 @@ namespace {
 // ---------------------------------------------------------------- [SECTION] GL helpers
 
 constexpr int kShadowMapSize = 1024;
+constexpr float kFaintestAlpha = 1.0f / 2048;
 constexpr size_t kPrimitiveCount = 7;
 
 GLuint Compile(GLenum type, const char* source) {
@@ -712,6 +713,9 @@ void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::m
 
 void GfxRenderer::Impl::PushQuad(GLuint texture, const std::array<glm::vec3, 4>& corners,
                                  const std::array<glm::vec2, 4>& uvs, Color color, float fill) {
+  // Fainter than an eighth of a step of an 8-bit channel, a quad changes no pixel: a text faded out
+  // to a rounding error above nothing would still be blended, nine times over with its outline.
+  if (!(color.a >= kFaintestAlpha)) return;
   const size_t index = quads.size() / 4;
   if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, index, 0});
   ++runs.back().quadCount;

@@ -421,6 +421,30 @@ TEST_F(GfxRendererTest, CanvasAndWorldTextsReadOnABackgroundOfTheirOwnColour) {
     }
 }
 
+// A text faded out to a rounding error above nothing (a fade's last step) is not drawn at all, while
+// one faint enough to show only a little still is.
+TEST_F(GfxRendererTest, ATextTooFaintToChangeAPixelIsNotDrawn) {
+  Screen::SetClearColor({0.2f, 0.3f, 0.4f, 1});
+  auto& canvas = GameObject::Create("Hud");
+  canvas.AddComponent<Canvas>();
+  auto& go = GameObject::Create("Praise");
+  go.GetTransform().SetParent(&canvas.GetTransform(), false);
+  go.AddComponent<RectTransform>().SetSizeDelta({150, 60});
+  go.GetTransform().SetPosition({80, 120, 0});
+  auto& text = go.AddComponent<Text>();
+  text.SetText("nice");
+  const Color32 background{51, 77, 102, 255};
+  for (const auto& [alpha, drawn] : {std::pair{5.96e-8f, false}, std::pair{0.05f, true}}) {
+    SCOPED_TRACE(alpha);
+    text.SetColor({1, 0.85f, 0.2f, alpha});
+    Step();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls > 0, drawn);
+    int changed = 0;
+    for (const Color32 p : Shot().pixels) changed += p.r != background.r || p.b != background.b ? 1 : 0;
+    EXPECT_EQ(changed > 0, drawn) << changed << " pixels differ from the background";
+  }
+}
+
 // Two runs of the same scene give the same pixels at the same frame; a later frame differs.
 TEST_F(GfxRendererTest, SameSceneAndFrameGiveTheSamePicture) {
   auto run = [&](int frames) {
