@@ -41,11 +41,9 @@ class Component : public Object {
   // copy's creation hooks run after the whole tree is copied.
   virtual Component* CopyTo(GameObject& /*target*/) const { return nullptr; }
 
-  // Components are made in blocks kept for their size, one after another, rather than each where
-  // the heap has room among its object's other parts: a frame phase walks them in creation order,
-  // so those it visits lie together in memory. A freed place is reused by the next component of its
-  // size; the blocks are kept for the run. Sanitizer builds use the plain heap, which spots a
-  // component used after it was freed.
+  // Components are made in the object storage (engine/core/object_storage.hpp), in blocks kept for
+  // their size, one after another, rather than each where the heap has room among its object's other
+  // parts: a frame phase walks them in creation order, so those it visits lie together in memory.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
@@ -104,6 +102,7 @@ class Component : public Object {
   size_t _registryIndex = 0;
   uint64_t _sequence = 0;  // creation order in its world
   uint32_t _hookPlace[kFrameHookCount] = {kNotListed, kNotListed, kNotListed};
+  uint32_t _startPlace = 0;  // in the world's start queue, while _startQueued
   uint8_t _frameHooks = kPhysicsStepHook | kFrameUpdateHook | kLateFrameUpdateHook | kTriggerHooks;
   bool _enabled = true;
   bool _created = false;      // OnCreate has run

@@ -8,11 +8,15 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/object_storage.hpp"
 #include "engine/core/scene.hpp"
 
 namespace engine {
 
 class Transform;
+
+// An object's components, Transform first, in the order they were added.
+using ComponentList = std::vector<std::unique_ptr<Component>, detail::ObjectAllocator<std::unique_ptr<Component>>>;
 
 class GameObject final : public Object {
  public:
@@ -67,7 +71,11 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  const ComponentList& Components() const { return _components; }
+
+  // Made in the object storage beside the Transforms and components of the objects made with it.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
  private:
   friend class World;
@@ -78,7 +86,7 @@ class GameObject final : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   Transform* _transform = nullptr;
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentList _components;
   size_t _worldPlace = 0;  // in the world's list of live objects
   int _sceneHandle = 0;
   int _layer = 0;

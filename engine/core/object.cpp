@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/object_storage.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -9,7 +10,9 @@ namespace {
 std::atomic<uint64_t> gNextInstanceId{1};
 }
 
-Object::Object() : _life(std::make_shared<detail::Life>()), _instanceId(gNextInstanceId++) {}
+// The life token lies in the object storage beside the objects made with it.
+Object::Object()
+    : _life(std::allocate_shared<detail::Life>(detail::ObjectAllocator<detail::Life>())), _instanceId(gNextInstanceId++) {}
 Object::~Object() { _life->alive = false; }
 
 void ThrowMissingReference(const char* typeName) {

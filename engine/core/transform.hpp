@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_storage.hpp"
 #include "engine/math/vector.hpp"
 
 namespace engine {
@@ -19,6 +20,9 @@ class TransformWatcher {
   virtual void OnTransformChanged(Transform& t) = 0;
 };
 
+// A transform's children, in order.
+using TransformList = std::vector<Transform*, detail::ObjectAllocator<Transform*>>;
+
 class Transform final : public Component {
  public:
   Transform* Parent() const { return _parent; }
@@ -30,7 +34,7 @@ class Transform final : public Component {
 
   size_t ChildCount() const { return _children.size(); }
   Transform& GetChild(size_t index) const;  // throws std::out_of_range
-  const std::vector<Transform*>& Children() const { return _children; }
+  const TransformList& Children() const { return _children; }
   size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -95,7 +99,7 @@ class Transform final : public Component {
   void UpdateWorld() const;
 
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  TransformList _children;
   Vector3 _localPosition{};
   Quaternion _localRotation{};
   Vector3 _localScale = Vector3::One();

@@ -38,7 +38,7 @@ World::World() : _previousCurrent(gCurrent), _id(++gLastId) {
 World::~World() {
   // Everything goes, with its hooks, before the services the hooks may use.
   while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
-  while (!_persistent->roots.empty()) DestroyNow(*_persistent->roots.back());
+  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back());
   _objects.clear();
   while (!_services.empty()) _services.pop_back();
   std::erase(gLive, this);
@@ -95,7 +95,7 @@ void World::DestroyScene(int handle) {
 void World::ClearScene(int handle) {
   SceneData* s = FindScene(handle);
   if (s == nullptr || s->persistent) return;
-  while (!s->roots.empty()) DestroyNow(*s->roots.back());
+  while (!s->roots.empty()) DestroyTree(*s->roots.back());
 }
 
 void World::RemoveScene(int handle) {
@@ -144,6 +144,7 @@ GameObject& World::CreateGameObject(std::string name) {
   int scene = CreationTargetScene();
   go._sceneHandle = scene;
   FindScene(scene)->roots.push_back(&go);
+  go._components.reserve(2);  // its Transform and, most often, one component
   auto transform = std::unique_ptr<Transform>(new Transform());
   go._transform = transform.get();
   go.Attach(std::move(transform), Component::FrameHooksOf<Transform>());
@@ -175,7 +176,8 @@ void World::Activate(Component& c) {
       Enlist(c);
     } else if (!c._startQueued) {
       c._startQueued = true;
-      _startQueue.emplace_back(&c);
+      c._startPlace = static_cast<uint32_t>(_startQueue.size());
+      _startQueue.push_back(&c);
     }
     Guarded([&] { c.OnActivated(); });
   }
@@ -319,6 +321,10 @@ void World::DestroyComponentNow(Component& c) {
   if (c._created) Guarded([&] { c.OnDestroyed(); });
   for (auto* l : _listeners) l->OnHostDestroyed(c);
   Delist(c);  // a hook may have enabled it again
+  if (c._startQueued) {
+    _startQueue[c._startPlace] = nullptr;
+    c._startQueued = false;
+  }
   if (c._registryIndex < _registry.size() && _registry[c._registryIndex] == &c) {
     _registry[c._registryIndex] = nullptr;
     _registryHasHoles = true;
@@ -372,7 +378,6 @@ void World::CompactRegistry() {
   }
   _registry.resize(out);
   _registryHasHoles = false;
-  std::erase_if(_startQueue, [](const Ref<Component>& r) { return !r.IsAlive(); });
 }
 
 void World::Enlist(Component& c) {
@@ -455,13 +460,16 @@ void World::RunPhase(FramePhase phase) {
   }
 }
 
+// Those queued by the pass's own hooks wait for the next one. Only the outermost pass takes its
+// entries out of the queue, so a pass run from a hook leaves the places of the outer one as they are.
 void World::RunStarts() {
-  if (_startQueue.empty()) return;
-  auto batch = std::move(_startQueue);
-  _startQueue.clear();
-  for (auto& ref : batch) {
-    Component* c = ref.TryGet();
+  const size_t count = _startQueue.size();
+  if (count == 0) return;
+  ++_startsDepth;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _startQueue[i];
     if (c == nullptr) continue;
+    _startQueue[i] = nullptr;
     c->_startQueued = false;
     if (c->_started) continue;
     if (!c->_activeState) continue;  // queued again on its next activation
@@ -469,6 +477,14 @@ void World::RunStarts() {
     Enlist(*c);
     Guarded([&] { c->OnStart(); });
   }
+  if (--_startsDepth > 0) return;
+  size_t out = 0;
+  for (Component* c : _startQueue) {
+    if (c == nullptr) continue;
+    c->_startPlace = static_cast<uint32_t>(out);
+    _startQueue[out++] = c;
+  }
+  _startQueue.resize(out);
 }
 
 // Components added during the pass have not started: they wait for the next one. The walk keeps
@@ -556,7 +572,7 @@ void World::Quit() {
   for (size_t i = 0; i < count; ++i)
     if (Component* c = _registry[i]; c != nullptr && c->IsAlive()) Guarded([&] { c->OnAppQuit(); });
   while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
-  while (!_persistent->roots.empty()) DestroyNow(*_persistent->roots.back());
+  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back());
   _pendingDestroys.clear();
   _timedDestroys.clear();
   CompactRegistry();

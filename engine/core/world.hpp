@@ -258,7 +258,9 @@ class World {
   uint64_t _nextSequence = 1;
   uint64_t _reparents = 0;
   HookList _hookLists[Component::kFrameHookCount];
-  std::vector<Ref<Component>> _startQueue;
+  // Components waiting for OnStart, in the order they were queued; a destroyed one leaves a null.
+  std::vector<Component*> _startQueue;
+  int _startsDepth = 0;  // RunStarts passes under way (a hook may step the world)
   int _deferHooksDepth = 0;
   std::vector<Ref<Component>> _deferredCreation;
 

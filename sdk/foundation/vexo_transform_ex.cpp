@@ -5,7 +5,7 @@
 namespace vexo {
 
 engine::Transform& VexoTransformEx::Clear(engine::Transform& transform) {
-  const std::vector<engine::Transform*> children = transform.Children();
+  const std::vector<engine::Transform*> children(transform.Children().begin(), transform.Children().end());
   for (engine::Transform* child : children) engine::Destroy(child->GetGameObject());
   return transform;
 }

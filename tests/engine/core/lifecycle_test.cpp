@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "tests/engine/core/recorder.hpp"
@@ -54,6 +56,34 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   Step();
   EXPECT_THAT(j.lines, ElementsAre("b.OnStart", "a.OnPhysicsStep", "b.OnPhysicsStep", "a.OnFrameUpdate",
                                    "b.OnFrameUpdate", "a.OnLateFrameUpdate", "b.OnLateFrameUpdate"));
+}
+
+// The start queue keeps plain places: one destroyed while waiting must never start, even when a new
+// component is made where it lay (Release builds reuse a freed place at once).
+TEST_F(Lifecycle, AComponentDestroyedBeforeItsStartNeverStartsAndOneAddedByAStartWaitsAFrame) {
+  auto& go = GameObject::Create("A");
+  auto& a = go.AddComponent<Recorder>(j, "a");
+  auto& b = go.AddComponent<Recorder>(j, "b");
+  go.AddComponent<Recorder>(j, "c");
+  DestroyImmediate(go.AddComponent<Recorder>(j, "e"));
+  go.AddComponent<Recorder>(j, "f");
+  a.onStart = [&] {
+    DestroyImmediate(b);
+    go.AddComponent<Recorder>(j, "d");
+  };
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const auto& line : j.lines)
+      if (line.ends_with(".OnStart")) out.push_back(line);
+    j.Clear();
+    return out;
+  };
+  Step();
+  EXPECT_THAT(starts(), ElementsAre("a.OnStart", "c.OnStart", "f.OnStart"));
+  Step();
+  EXPECT_THAT(starts(), ElementsAre("d.OnStart"));
+  Step();
+  EXPECT_THAT(starts(), ElementsAre());
 }
 
 TEST_F(Lifecycle, ActivationAndDeactivationAlternateStrictly) {

@@ -13,6 +13,7 @@ class Recorder : public Component {
   Recorder(Journal& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
   std::function<void()> onFrame;    // extra work in OnFrameUpdate
   std::function<void()> onCreate;   // extra work in OnCreate
+  std::function<void()> onStart;    // extra work in OnStart
   std::function<void()> onDestroy;  // extra work in OnDestroyed
 
  protected:
@@ -20,7 +21,10 @@ class Recorder : public Component {
     Add("OnCreate");
     if (onCreate) onCreate();
   }
-  void OnStart() override { Add("OnStart"); }
+  void OnStart() override {
+    Add("OnStart");
+    if (onStart) onStart();
+  }
   void OnActivated() override { Add("OnActivated"); }
   void OnDeactivated() override { Add("OnDeactivated"); }
   void OnFrameUpdate() override {
