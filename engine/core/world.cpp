@@ -214,8 +214,13 @@ void World::UpdateHierarchyActive(GameObject& go, bool parentActive) {
       Deactivate(c, true);
     }
   }
-  auto children = go._transform->Children();
-  for (Transform* child : children) UpdateHierarchyActive(child->GetGameObject(), go._activeInHierarchy);
+  // The children as they are now (hooks may reparent them), on a stack the nested walks share.
+  const auto& children = go._transform->Children();
+  const size_t base = _activationWalk.size();
+  _activationWalk.insert(_activationWalk.end(), children.begin(), children.end());
+  const size_t end = _activationWalk.size();
+  for (size_t i = base; i < end; ++i) UpdateHierarchyActive(_activationWalk[i]->GetGameObject(), go._activeInHierarchy);
+  _activationWalk.resize(base);
 }
 
 void World::SetComponentEnabled(Component& c, bool enabled) {

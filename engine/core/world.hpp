@@ -261,6 +261,7 @@ class World {
   // Components waiting for OnStart, in the order they were queued; a destroyed one leaves a null.
   std::vector<Component*> _startQueue;
   int _startsDepth = 0;  // RunStarts passes under way (a hook may step the world)
+  std::vector<Transform*> _activationWalk;  // children being walked by UpdateHierarchyActive, nested calls on top
   int _deferHooksDepth = 0;
   std::vector<Ref<Component>> _deferredCreation;
 

@@ -8,22 +8,6 @@
 #include "engine/core/game_object.hpp"
 
 namespace engine {
-namespace {
-
-template <class T>
-T* FindIn(std::vector<std::pair<int, T>>& list, int id) {
-  for (auto& [k, v] : list)
-    if (k == id) return &v;
-  return nullptr;
-}
-template <class T>
-const T* FindIn(const std::vector<std::pair<int, T>>& list, int id) {
-  for (auto& [k, v] : list)
-    if (k == id) return &v;
-  return nullptr;
-}
-
-}  // namespace
 
 int Shader::PropertyToID(std::string_view name) {
   uint32_t h = 2166136261u;  // FNV-1a
@@ -36,14 +20,8 @@ int Shader::PropertyToID(std::string_view name) {
 
 // ---- property block ----
 
-void MaterialPropertyBlock::SetFloat(int id, float value) {
-  if (float* v = FindIn(_floats, id)) *v = value;
-  else _floats.emplace_back(id, value);
-}
-void MaterialPropertyBlock::SetColor(int id, Color value) {
-  if (Color* v = FindIn(_colors, id)) *v = value;
-  else _colors.emplace_back(id, value);
-}
+void MaterialPropertyBlock::SetFloat(int id, float value) { _floats.Set(id, value); }
+void MaterialPropertyBlock::SetColor(int id, Color value) { _colors.Set(id, value); }
 float MaterialPropertyBlock::GetFloat(int id) const {
   const float* v = FindFloat(id);
   return v != nullptr ? *v : 0.0f;
@@ -52,11 +30,11 @@ Color MaterialPropertyBlock::GetColor(int id) const {
   const Color* v = FindColor(id);
   return v != nullptr ? *v : Color{0, 0, 0, 0};
 }
-const float* MaterialPropertyBlock::FindFloat(int id) const { return FindIn(_floats, id); }
-const Color* MaterialPropertyBlock::FindColor(int id) const { return FindIn(_colors, id); }
+const float* MaterialPropertyBlock::FindFloat(int id) const { return _floats.Find(id); }
+const Color* MaterialPropertyBlock::FindColor(int id) const { return _colors.Find(id); }
 void MaterialPropertyBlock::Clear() {
-  _floats.clear();
-  _colors.clear();
+  _floats.Clear();
+  _colors.Clear();
 }
 
 // ---- renderer ----

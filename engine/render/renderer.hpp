@@ -8,6 +8,7 @@
 // renderer-wide block, else the material. A mesh renderer takes its mesh from the MeshFilter on the
 // same object.
 // Main thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,14 +43,42 @@ class MaterialPropertyBlock {
   bool HasFloat(std::string_view name) const { return FindFloat(Shader::PropertyToID(name)) != nullptr; }
   bool HasColor(std::string_view name) const { return FindColor(Shader::PropertyToID(name)) != nullptr; }
   void Clear();
-  bool IsEmpty() const { return _floats.empty() && _colors.empty(); }
+  bool IsEmpty() const { return _floats.Empty() && _colors.Empty(); }
 
   const float* FindFloat(int id) const;
   const Color* FindColor(int id) const;
 
  private:
-  std::vector<std::pair<int, float>> _floats;
-  std::vector<std::pair<int, Color>> _colors;
+  // Values by id: the first few in the block itself, so that setting and copying a block's usual
+  // handful of values allocates nothing; more go to a list.
+  template <class V>
+  struct Values {
+    static constexpr size_t kInline = 4;
+    std::array<std::pair<int, V>, kInline> first{};
+    size_t count = 0;  // of `first` in use
+    std::vector<std::pair<int, V>> more;
+
+    const V* Find(int id) const { return const_cast<Values*>(this)->Find(id); }
+    V* Find(int id) {
+      for (size_t i = 0; i < count; ++i)
+        if (first[i].first == id) return &first[i].second;
+      for (auto& [k, v] : more)
+        if (k == id) return &v;
+      return nullptr;
+    }
+    void Set(int id, V value) {
+      if (V* v = Find(id)) *v = value;
+      else if (count < kInline) first[count++] = {id, value};
+      else more.emplace_back(id, value);
+    }
+    void Clear() {
+      count = 0;
+      more.clear();
+    }
+    bool Empty() const { return count == 0; }
+  };
+  Values<float> _floats;
+  Values<Color> _colors;
 };
 
 // A material: a name, the shader it is drawn with and the shader properties it offers with their

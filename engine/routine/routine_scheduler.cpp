@@ -12,6 +12,11 @@ constexpr double kTimeEpsilon = 1e-5;  // a due time this close counts as reache
 }
 
 RoutineScheduler::RoutineScheduler(World& world) : _world(world) {
+  // Room for the routines a level keeps running at once, taken before play (the lists trade their
+  // room as each pass swaps its list with the batch).
+  constexpr size_t kRoutinesAtOnce = 256;
+  for (auto* list : {&_fixed, &_update, &_endOfFrame, &_batch}) list->reserve(kRoutinesAtOnce);
+  _spare.reserve(kRoutinesAtOnce);
   _hooks.push_back(world.AddPhaseHook(FramePhase::FixedStepEnd, [this] { RunList(_fixed, _batch, false); }));
   _hooks.push_back(world.AddPhaseHook(FramePhase::UpdateEnd, [this] { RunList(_update, _batch, true); }));
   _hooks.push_back(world.AddPhaseHook(FramePhase::EndOfFrame, [this] {
@@ -91,7 +96,7 @@ void RoutineScheduler::Stop(Component& host, const Routine& routine) {
 void RoutineScheduler::StopAll(Component& host) {
   auto it = _byHost.find(&host);
   if (it == _byHost.end() || it->second.empty()) return;
-  std::vector<Sequence*> list;
+  std::pmr::vector<Sequence*> list(&_hostLists);
   list.swap(it->second);  // End finds none of them in the host's list
   for (Sequence* s : list) End(*s);
   // The list's room goes back to the host (ending may have started routines elsewhere: look again).

@@ -8,6 +8,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -69,8 +70,11 @@ class RoutineScheduler final : public IWorldService, public ILifecycleListener {
   // Forgotten sequences, each in its map node and with its stack's room, for the next start: a
   // routine started in steady play allocates nothing here.
   std::vector<Sequences::node_type> _spare;
-  // A host's list stays (empty) while it lives, so that its next routine finds it.
-  std::unordered_map<const Component*, std::vector<Sequence*>> _byHost;
+  // A host's list stays (empty) while it lives, so that its next routine finds it. The lists and
+  // their map nodes come from a pool that keeps what a destroyed host gave back: a host's first
+  // routine takes memory from the heap only when the pool has to grow.
+  std::pmr::unsynchronized_pool_resource _hostLists;
+  std::pmr::unordered_map<const Component*, std::pmr::vector<Sequence*>> _byHost{&_hostLists};
   std::vector<Sequence*> _fixed, _update, _endOfFrame, _batch;
   bool _fixedHasEnded = false;  // physics steps may not run (time scale 0): swept at the end of frame
   std::vector<World::HookId> _hooks;

@@ -64,7 +64,7 @@ void ButtonAdsFactory::SetCurrentState(State state) { ChangeState(state); }
 void ButtonAdsFactory::ChangeState(State state) {
   if (_currentState == state) return;
   _currentState = state;
-  GameEvents::Write("AdPadState", {{"pad", GetGameObject().Name()}, {"state", ToString(state)}});
+  GameEvents::WritePlain("AdPadState", {{"pad", GetGameObject().Name()}, {"state", ToString(state)}});
   if (state == State::Unknown) {
     UnsubscribeAvailabilityChangeEvent();
     UnsubscribeRewardEvents();

@@ -64,7 +64,8 @@ void AnimalController::FindTarget() {
     _target = candidate;
     candidate = _centre + turn * engine::Vector3{0, 0, _stepIteration * static_cast<float>(k)};
   }
-  GameEvents::Write("AnimalTarget", {{"animal", GetGameObject().Name()}, {"target", {_target.x, _target.y, _target.z}}});
+  if (GameEvents::IsHeard())
+    GameEvents::Write("AnimalTarget", {{"animal", GetGameObject().Name()}, {"target", {_target.x, _target.y, _target.z}}});
   _isMove = true;
   if (auto* animator = _animator.TryGet()) animator->CrossFade(_moveAnim, 0);
 }

@@ -11,6 +11,9 @@
 namespace game {
 namespace {
 
+// Room each pool takes with its first object, so returns in play rarely grow it.
+constexpr size_t kPooledAtOnce = 64;
+
 struct PoolList {
   // Inactive, most recently returned last (taken from the back); the list keeps its room, so a
   // return or a reuse allocates nothing.
@@ -30,6 +33,7 @@ const bool kPoolsForgottenWithTheRun = engine::OnResetRunState([] { Pools().clea
 engine::GameObject& Get(const engine::Prefab& prefab, engine::Vector3 position,
                         std::optional<engine::Quaternion> rotation) {
   PoolList& list = Pools()[prefab.name];
+  if (list.objects.capacity() == 0) list.objects.reserve(kPooledAtOnce);  // with the pool's first clone
   std::erase_if(list.objects, [](const engine::Ref<engine::GameObject>& o) { return !o.IsAlive(); });
 
   engine::GameObject* object = nullptr;

@@ -25,10 +25,24 @@ std::vector<SignalType>& Types() {
   static std::vector<SignalType> types;
   return types;
 }
-// The probes, copied under the lock, so a receiver's own hooks may make new signal types meanwhile.
-std::vector<SignalType> KnownTypes() {
-  std::lock_guard lock(TypesLock());
-  return Types();
+// Calls `f(type)` for each type known as the walk starts. Types are only ever added, so each is read
+// under the lock by its place (no copy of the list) and `f` runs outside it: a receiver's own hooks
+// may make new signal types meanwhile.
+template <class F>
+void ForEachKnownType(F&& f) {
+  size_t count = 0;
+  {
+    std::lock_guard lock(TypesLock());
+    count = Types().size();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    SignalType type;
+    {
+      std::lock_guard lock(TypesLock());
+      type = Types()[i];
+    }
+    f(type);
+  }
 }
 
 void DropDead(SignalManager::ReceiverList& list) {
@@ -54,19 +68,30 @@ SignalManager::SignalMap& SignalManager::Signals() {
   return signals;
 }
 
+SignalManager::ReceiverList& SignalManager::SendStack() {
+  static ReceiverList stack = [] {
+    ReceiverList room;
+    room.reserve(64);  // taken with the first send, so sends in play do not grow it
+    return room;
+  }();
+  return stack;
+}
+
 SignalManager::ReceiverList* SignalManager::Find(SignalKey type) {
   auto it = Signals().find(type);
   return it == Signals().end() ? nullptr : &it->second;
 }
 
 void SignalManager::Add(engine::Object& obj) {
-  for (const auto& type : detail::KnownTypes())
+  detail::ForEachKnownType([&](const detail::SignalType& type) {
     if (ISignalListener* receiver = type.probe(obj)) Add(*receiver, type.key);
+  });
 }
 
 void SignalManager::Remove(engine::Object& obj) {
-  for (const auto& type : detail::KnownTypes())
+  detail::ForEachKnownType([&](const detail::SignalType& type) {
     if (ISignalListener* receiver = type.probe(obj)) Remove(*receiver, type.key);
+  });
 }
 
 void SignalManager::Add(ISignalListener& recieve, SignalKey type) {

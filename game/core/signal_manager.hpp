@@ -94,9 +94,18 @@ class SignalManager : public Singleton<SignalManager> {
     if (list == nullptr) return;
     const size_t count = list->size();
     if (count == 0) return;
-    const ReceiverList receivers(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(count));
-    for (const engine::Ref<ISignalListener>& entry : receivers) {
-      ISignalListener* listener = entry.TryGet();
+    // The receivers as they are now (a receiver may change the list or send again), on a stack that
+    // nested sends share and that keeps its room.
+    ReceiverList& stack = SendStack();
+    const size_t base = stack.size();
+    stack.insert(stack.end(), list->begin(), list->begin() + static_cast<std::ptrdiff_t>(count));
+    struct Pop {
+      ReceiverList& stack;
+      size_t base;
+      ~Pop() { stack.resize(base); }
+    } pop{stack, base};
+    for (size_t i = base; i < base + count; ++i) {
+      ISignalListener* listener = stack[i].TryGet();
       if (listener == nullptr) continue;
       auto* receiver = dynamic_cast<ISignal<T>*>(listener);
       if (receiver == nullptr)
@@ -118,6 +127,7 @@ class SignalManager : public Singleton<SignalManager> {
  private:
   static SignalMap& Signals();
   static ReceiverList* Find(SignalKey type);
+  static ReceiverList& SendStack();
   static const bool kForgottenWithTheRun;  // registers the reset of the class-level state above
 };
 

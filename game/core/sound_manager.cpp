@@ -50,8 +50,10 @@ engine::AudioSource& SoundManager::GetSound() {
 
 void SoundManager::Init() {
   ClearPool();
+  _poolAudioSources.reserve(kSoundsAtOnce);  // a level's sounds come and go without growing the lists
   auto& go = engine::GameObject::Create("SoundManager");
   _component = &go.AddComponent<SoundManagerComponent>();
+  _component->Reserve(kSoundsAtOnce);
 }
 
 void SoundManager::ClearPool() { Require()._poolAudioSources.clear(); }

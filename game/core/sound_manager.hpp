@@ -50,6 +50,7 @@ class SoundManager : public Singleton<SoundManager> {
  private:
   static SoundManager& Require();
 
+  static constexpr size_t kSoundsAtOnce = 32;
   // Idle, most recently returned last (taken first); a vector keeps its room, so returning a
   // source to the pool allocates nothing.
   std::vector<engine::Ref<engine::AudioSource>> _poolAudioSources;

@@ -18,6 +18,8 @@ class SoundManagerComponent : public engine::Component {
   void UpdateList();
 
   size_t ActiveCount() const { return _activeAudioSources.size(); }
+  // Room for this many sounds playing at once.
+  void Reserve(size_t sounds) { _activeAudioSources.reserve(sounds); }
 
  protected:
   void OnFrameUpdate() override { UpdateList(); }

@@ -19,7 +19,7 @@ void RegisterGame() {
   GameLayers::Register();
   vexo::VexoAdsIronSource::PlayerIsMoving = &PlayerIsMoving;
   engine::World::Current().GetService<engine::SceneManager>().sceneLoaded.Subscribe(
-      [](engine::Scene scene, engine::LoadSceneMode) { GameEvents::Write("SceneLoaded", {{"scene", scene.Name()}}); });
+      [](engine::Scene scene, engine::LoadSceneMode) { GameEvents::WritePlain("SceneLoaded", {{"scene", scene.Name()}}); });
 }
 
 }  // namespace game

@@ -58,7 +58,7 @@ void GameState::OnStart() {
     if (auto* brain = main->GetComponent<engine::CameraBrain>()) {
       _brain = brain;
       _liveId = brain->liveCameraChanged.Subscribe([](engine::VirtualCamera& live) {
-        GameEvents::Write("CameraLive", {{"camera", live.GetGameObject().Name()}, {"priority", live.Priority()}});
+        GameEvents::WritePlain("CameraLive", {{"camera", live.GetGameObject().Name()}, {"priority", live.Priority()}});
       });
     }
   if (GameLoader* loader = GameLoader::Instance()) _numberLevel = loader->CurrentUserGameLevel();
@@ -89,7 +89,7 @@ void GameState::ExecutionSignal(game::LevelCompleted) {
   }
   if (auto* text = _tmpNumberLevel.TryGet()) text->SetText(std::to_string(_numberLevel) + " lvl");
   _completeShown = true;
-  GameEvents::Write("LevelCompleted", {{"level", _numberLevel}});
+  GameEvents::WritePlain("LevelCompleted", {{"level", _numberLevel}});
 }
 
 void GameState::LevelCompleted() {

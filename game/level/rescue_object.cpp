@@ -31,7 +31,7 @@ void RescueObject::OnDeactivated() {
 void RescueObject::EnableObject(float) {
   engine::StartRoutine(*this, Show(engine::Ref<RescueObject>(this)));
   if (auto* camera = _camera.TryGet()) camera->SetPriority(kShowPriority);
-  GameEvents::Write("RescueShown");
+  GameEvents::WritePlain("RescueShown");
 }
 
 engine::Routine RescueObject::Show(engine::Ref<RescueObject> self) {
@@ -53,7 +53,7 @@ void RescueObject::PaintedFinalObject() {
   SoundManager::PlayHaptic(platform::HapticPattern::Success);
   if (_audioClip != nullptr) SoundManager::PlaySound(_audioClip, false);
   GetGameObject().SetLayer(0);
-  GameEvents::Write("RescuePainted");
+  GameEvents::WritePlain("RescuePainted");
   if (auto* player = engine::FindFirstObjectOfType<PlayerController>())
     if (auto* point = _pointEndPosition.TryGet()) player->MovementToRescueObject(*point);
   engine::StartRoutine(*this, Swim(engine::Ref<RescueObject>(this)));

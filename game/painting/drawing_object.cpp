@@ -71,8 +71,7 @@ void DrawingObject::EnableObject(float delay) {
   Animation().Fall(delay);
   if (!_isSaveObject) return;
   if (_currentState != State::WaitingPainting && _currentState != State::Painting) return;  // painted already
-  std::vector<std::string> ids = RequirePlayerData().IDs();
-  if (std::find(ids.begin(), ids.end(), Uuid()) == ids.end()) return;
+  if (!RequirePlayerData().HasIdObject(Uuid())) return;
   FillAll();
   _currentState = State::WaitingPainting;
   Painted.Invoke();

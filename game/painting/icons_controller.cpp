@@ -118,7 +118,7 @@ void IconsController::UpdatePaints(float delta, ColorType colorType) {
 void IconsController::DestroyThisController() {
   engine::GameObject& own = GetGameObject();
   InteractionObject* obj = _interaction.TryGet();
-  GameEvents::Write("IconsRemoved", {{"object", obj != nullptr ? obj->GetGameObject().Name() : own.Name()}});
+  GameEvents::WritePlain("IconsRemoved", {{"object", obj != nullptr ? obj->GetGameObject().Name() : own.Name()}});
   if (obj != nullptr && &obj->GetGameObject() == &own) {
     // On the paintable object itself: removing the object would take the painted object with it, so
     // only the window and this controller go.

@@ -62,6 +62,12 @@ class PlayerData : public engine::Asset {
   void ClearSaveIDs();
   // A copy of the list.
   std::vector<std::string> IDs() const { return _IDsObject; }
+  // Whether the list holds the identifier (no copy made).
+  bool HasIdObject(std::string_view id) const {
+    for (const std::string& saved : _IDsObject)
+      if (saved == id) return true;
+    return false;
+  }
 
   // The joystick is touched (its IsTouch). Throws engine::MissingReferenceError before Init, or when
   // the level's joystick is gone.

@@ -42,8 +42,7 @@ engine::Routine WindowBuyTile::SpawnSequence(engine::Ref<WindowBuyTile> self) {
   engine::Transform& t = self->GetTransform();
   t.SetLocalScale(engine::Vector3::Zero());
   co_yield engine::WaitForSeconds{self->_delaySpawn};
-  const std::vector<std::string> ids = self->RequireData().IDs();
-  if (std::find(ids.begin(), ids.end(), self->_uuid) != ids.end()) {
+  if (self->RequireData().HasIdObject(self->_uuid)) {
     self->OpenNewZone();
     co_return;
   }
@@ -65,7 +64,7 @@ void WindowBuyTile::ActionStayTrigger() {
   SetPrice(_currentPrice - 1);
   if (_currentPrice <= 0) {
     RequireData().AddIdObject(_uuid);
-    GameEvents::Write("WindowPaid", {{"id", _uuid}, {"price", _price}});
+    GameEvents::WritePlain("WindowPaid", {{"id", _uuid}, {"price", _price}});
     engine::StartRoutine(*this, HideSequence(engine::Ref<WindowBuyTile>(this)));
   }
 }

@@ -33,7 +33,7 @@ void ZoneController::OnStart() {
   OnAllObjectZone();
   OnAllWindowBuyTile();
   OnAllFactory();
-  GameEvents::Write("ZoneOpened", {{"zone", GetGameObject().Name()}});
+  GameEvents::WritePlain("ZoneOpened", {{"zone", GetGameObject().Name()}});
 }
 
 void ZoneController::OnActivated() {
@@ -43,7 +43,7 @@ void ZoneController::OnActivated() {
     const std::string name = object != nullptr ? object->GetGameObject().Name() : "";
     _paintedIds.push_back(object != nullptr ? object->Painted.Subscribe([this, name] {
       // An object painted while its zone enables it was restored from the save.
-      GameEvents::Write("ObjectPainted", {{"object", name}, {"restored", _enabling}});
+      GameEvents::WritePlain("ObjectPainted", {{"object", name}, {"restored", _enabling}});
       AddPaintedObject();
     })
                                             : 0);
@@ -61,7 +61,7 @@ void ZoneController::EnabledObject() {
   OnAllObjectZone();
   OnAllWindowBuyTile();
   OnAllFactory();
-  GameEvents::Write("ZoneOpened", {{"zone", GetGameObject().Name()}});
+  GameEvents::WritePlain("ZoneOpened", {{"zone", GetGameObject().Name()}});
   if (_objectsZone.empty()) DissolveZone();
 }
 
@@ -117,7 +117,7 @@ engine::Routine ZoneController::Dissolve(engine::Ref<ZoneController> self) {
     co_yield nullptr;
   }
   self->_dissolved = true;
-  GameEvents::Write("ZoneDissolved", {{"zone", self->GetGameObject().Name()}});
+  GameEvents::WritePlain("ZoneDissolved", {{"zone", self->GetGameObject().Name()}});
   if (auto* environment = self->_environment.TryGet()) environment->SubCountZone();
 }
 
