@@ -5,7 +5,8 @@
 // Counters: draw calls, triangles and mesh parts per frame. NOSHADOW=1 draws without shadows,
 // HARD=1 with single-tap shadows, to see what the shadow map costs. BM_RenderLevel3 draws the shipped
 // level 3 (its scene file) while the built-in player plays it, HUD, progress windows and prices included.
-// Every frame is timed until the GPU has finished it (glFinish). Beside them in the same run: a frame
+// Every frame is timed until the GPU has finished it (glFinish); cpu_ms is the process's CPU time per
+// frame, the rasteriser's threads included. Beside them in the same run: a frame
 // that only clears, one full-screen plane of the unlit material, and the peer, a plain GL full-screen
 // quad with no engine (VEXO_BENCH_SHOT=FILE.png writes the plane's frame, to see what was drawn).
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
 
@@ -50,6 +52,15 @@ using namespace engine;
 // Every timed frame ends when the GPU (here Mesa's rasteriser threads) has finished it: without the
 // wait a frame's time is only the time to hand its commands over.
 void Finish() { glFinish(); }
+
+// The process's CPU time so far, the rasteriser's threads included: per frame (counter cpu_ms) it is
+// the work a frame costs, which moves far less than its time on a machine shared with other builds.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 struct FpsLabel final : Component, IDrawGui {
   void OnDrawGui() override { Gui::Label(5, 40, 100, 25, "AVG:60; MIN:58; MAX:61", 20); }
@@ -175,11 +186,13 @@ void BM_RenderLevel3(benchmark::State& state) {
     runner.RunSeconds(10.0, dt);
     int maxDrawCalls = 0;
     Finish();
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
       runner.Step(dt);
       Finish();
       maxDrawCalls = std::max(maxDrawCalls, renderer->LastFrameStats().drawCalls);
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     const auto& stats = renderer->LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["max_draw_calls"] = maxDrawCalls;
@@ -214,10 +227,12 @@ void RenderSimpleFrame(benchmark::State& state, bool plane) {
   renderer->AttachTo(world);
   world.Step(1.0f / 60);
   Finish();
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     world.Step(1.0f / 60);
     Finish();
   }
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["draw_calls"] = renderer->LastFrameStats().drawCalls;
   if (const char* shot = std::getenv("VEXO_BENCH_SHOT"); shot != nullptr && plane) renderer->WriteScreenshot(shot);
   Screen::Reset();

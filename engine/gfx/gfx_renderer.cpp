@@ -51,6 +51,7 @@ namespace {
 // ---------------------------------------------------------------- [SECTION] GL helpers
 
 constexpr int kShadowMapSize = 1024;
+constexpr int kShadowReachSize = 128;  // cells a side of the map of where casters lie in the shadow map
 constexpr float kFaintestAlpha = 1.0f / 2048;
 constexpr size_t kPrimitiveCount = 7;
 
@@ -167,6 +168,7 @@ struct MeshItem {
   uint8_t primitive;
   uint8_t look;
   bool casts;    // ground tiles (the Dissolve shader) and planes receive shadows but cast none
+  bool shaded;   // a caster's shadow may fall on it: drawn by a program that takes shadow taps
   float order;   // squared distance from the camera: nearer parts first, hidden ones fail the depth test
 };
 
@@ -174,7 +176,14 @@ struct MeshItem {
 struct MeshRun {
   size_t first, count;
   uint8_t look;
-  bool casts;
+  bool casts, shaded;
+};
+
+// What the shadow map is drawn from.
+struct ShadowCaster {
+  glm::mat4 model;
+  uint8_t primitive;
+  bool operator==(const ShadowCaster&) const = default;
 };
 
 struct Frame {
@@ -215,6 +224,25 @@ constexpr glm::vec4 kGlass{0.86f, 0.9f, 0.94f, 1};  // an empty flask
 
 int TapIndex(int taps) { return taps == 0 ? 0 : taps == 1 ? 1 : 2; }
 
+// Whether each triangle of the primitive lies in one flat face (one normal at its three corners).
+bool FlatFaced(PrimitiveType shape) {
+  return shape == PrimitiveType::Box || shape == PrimitiveType::Plane || shape == PrimitiveType::Quad;
+}
+
+// Half the size of a primitive's unit box (a plane is flat and 10 m across, a cylinder two tall).
+glm::vec3 HalfExtents(PrimitiveType shape) {
+  switch (shape) {
+    case PrimitiveType::Cylinder:
+    case PrimitiveType::Capsule:
+    case PrimitiveType::Cone: return {0.5f, 1, 0.5f};
+    case PrimitiveType::Plane: return {5, 0, 5};
+    case PrimitiveType::Quad: return {0.5f, 0.5f, 0};
+    case PrimitiveType::Box:
+    case PrimitiveType::Sphere: break;
+  }
+  return {0.5f, 0.5f, 0.5f};
+}
+
 Color Multiply(Color a, float alpha) { return {a.r, a.g, a.b, a.a * alpha}; }
 
 }  // namespace
@@ -228,13 +256,17 @@ struct GfxRenderer::Impl {
     GLint viewProjection = -1, lightViewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1,
           shadowStrength = -1, shadowTaps = -1, shadowSpread = -1, shadowMap = -1;
   };
-  std::array<MeshProgram, kMeshLookCount * 3> meshPrograms{};  // by look and shadow taps, made on first use
+  std::array<MeshProgram, kMeshLookCount * 3 * 2> meshPrograms{};  // by look, shadow taps and faces, made on first use
   GLuint depthProgram = 0, quadProgram = 0;
   // What the shadow map holds: drawn again only when the light's view or a caster changes.
   bool shadowValid = false;
   glm::mat4 shadowViewProjection{0};
-  std::vector<glm::mat4> shadowCasters;
-  std::vector<glm::mat4> casterScratch;
+  std::vector<ShadowCaster> shadowCasters;
+  std::vector<ShadowCaster> casterScratch;
+  // Where in the shadow map a caster lies, in kShadowReachSize² cells: elsewhere the map holds only
+  // its clear, and what lies there takes no shadow taps.
+  std::vector<uint8_t> reachCells;
+  std::vector<RectInt> shadowRects;  // where on the screen a shadow may fall on the ground
   struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
@@ -284,9 +316,14 @@ struct GfxRenderer::Impl {
   void AddMeshRenderer(MeshRenderer& renderer);
   void DrawView(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition,
                 const glm::vec3& cameraForward, float fovY, int width, int height);
-  const MeshProgram& MeshProgramFor(int look, int taps);
+  const MeshProgram& MeshProgramFor(int look, int taps, bool flatFaces);
   void BindInstances(size_t primitive, size_t first);
+  bool ShadowMapChanged(const glm::mat4& lightViewProjection);
+  void MarkShadowReach(const glm::mat4& lightViewProjection);
+  bool ShadowReaches(const glm::mat4& lightViewProjection, const MeshItem& item) const;
   void DrawShadowMap(const glm::mat4& lightViewProjection);
+  void FindShadowRects(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                       const glm::vec3& lightDirection, float texel, int width, int height);
   void DrawMeshes(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection, bool shadows);
   void DrawWorldQuads(const glm::mat4& view, const glm::mat4& viewProjection);
   void DrawUi(int width, int height);
@@ -521,14 +558,10 @@ void GfxRenderer::Impl::AddMeshRenderer(MeshRenderer& renderer) {
     const MeshPart& part = mesh.parts[i];
     partMatrices[i] = world * Trs(part.position, part.rotation, part.scale);
     const size_t slot = std::min(part.slot, ranges.size() - 1);
-    // The primitive's unit box (a plane is flat, a cylinder two tall): corners through the matrix.
-    const float halfY = (part.shape == PrimitiveType::Cylinder || part.shape == PrimitiveType::Capsule ||
-                         part.shape == PrimitiveType::Cone)
-                            ? 1.0f
-                            : part.shape == PrimitiveType::Plane ? 0.0f : 0.5f;
-    const float halfXZ = part.shape == PrimitiveType::Plane ? 5.0f : 0.5f;
+    // The primitive's unit box: corners through the matrix.
+    const glm::vec3 half = HalfExtents(part.shape);
     for (int c = 0; c < 8; ++c) {
-      glm::vec4 corner{(c & 1) ? halfXZ : -halfXZ, (c & 2) ? halfY : -halfY, (c & 4) ? halfXZ : -halfXZ, 1};
+      glm::vec4 corner{(c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y, (c & 4) ? half.z : -half.z, 1};
       const float y = (partMatrices[i] * corner).y;
       ranges[slot].x = std::min(ranges[slot].x, y);
       ranges[slot].y = std::max(ranges[slot].y, y);
@@ -568,7 +601,7 @@ void GfxRenderer::Impl::AddMeshRenderer(MeshRenderer& renderer) {
     if (look == kMeshLit && full) bare = filled;
     frame.items.push_back(MeshItem{MeshInstance{partMatrices[i], bare, filled, {fill, 0, range.x, range.y}},
                                    static_cast<uint8_t>(part.shape), static_cast<uint8_t>(look),
-                                   part.shape != PrimitiveType::Plane && shader != Shader::Dissolve, 0});
+                                   part.shape != PrimitiveType::Plane && shader != Shader::Dissolve, false, 0});
   }
 }
 
@@ -598,12 +631,16 @@ void GfxRenderer::Impl::Gather(World& world) {
 
 // ---------------------------------------------------------------- [SECTION] Meshes
 
-const GfxRenderer::Impl::MeshProgram& GfxRenderer::Impl::MeshProgramFor(int look, int taps) {
+const GfxRenderer::Impl::MeshProgram& GfxRenderer::Impl::MeshProgramFor(int look, int taps, bool flatFaces) {
+  // A program with taps lights its pixels itself: one that also took its light from the vertices made
+  // Mesa's software rasteriser leak memory that LeakSanitizer reports at exit.
   if (look == kMeshUnlit) taps = 0;
-  MeshProgram& p = meshPrograms[static_cast<size_t>(look * 3 + TapIndex(taps))];
+  if (look == kMeshUnlit || taps > 0) flatFaces = false;
+  MeshProgram& p = meshPrograms[static_cast<size_t>((look * 3 + TapIndex(taps)) * 2 + (flatFaces ? 1 : 0))];
   if (p.program != 0) return p;
   const std::string head =
-      fmt::format("#version 300 es\nconst int kLook = {};\nconst int kShadowTaps = {};\n", look, taps);
+      fmt::format("#version 300 es\nconst int kLook = {};\nconst int kShadowTaps = {};\nconst bool kFlatFaces = {};\n",
+                  look, taps, flatFaces);
   p.program = Link((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str());
   const auto at = [&](const char* name) { return glGetUniformLocation(p.program, name); };
   p.viewProjection = at("uViewProjection");
@@ -626,15 +663,155 @@ void GfxRenderer::Impl::BindInstances(size_t primitive, size_t first) {
                           Offset(first * sizeof(MeshInstance) + a * 4 * sizeof(float)));
 }
 
-void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
+// Whether the shadow map must be drawn again: a caster has moved, come or gone, or the light looks
+// another way. Marks where the casters now lie when so.
+bool GfxRenderer::Impl::ShadowMapChanged(const glm::mat4& lightViewProjection) {
   casterScratch.clear();
-  for (size_t i = 0; i < kPrimitiveCount; ++i)
-    for (size_t k = 0; k < frame.casters[i]; ++k) casterScratch.push_back(frame.instances[i][k].model);
-  // Nothing that casts has moved and the light looks the same way: the map still holds.
-  if (shadowValid && lightViewProjection == shadowViewProjection && casterScratch == shadowCasters) return;
+  for (const MeshItem& item : frame.items)
+    if (item.casts) casterScratch.push_back({item.instance.model, item.primitive});
+  if (shadowValid && lightViewProjection == shadowViewProjection && casterScratch == shadowCasters) return false;
   shadowValid = true;
   shadowViewProjection = lightViewProjection;
   std::swap(shadowCasters, casterScratch);
+  MarkShadowReach(lightViewProjection);
+  return true;
+}
+
+// The light's view of a box: the bounds of its corners in the shadow map (0..1 across).
+namespace {
+void LightBounds(const glm::mat4& lightViewProjection, const glm::mat4& model, PrimitiveType shape, glm::vec2& low,
+                 glm::vec2& high) {
+  const glm::mat4 m = lightViewProjection * model;
+  const glm::vec3 half = HalfExtents(shape);
+  low = glm::vec2{1e9f};
+  high = glm::vec2{-1e9f};
+  for (int c = 0; c < 8; ++c) {
+    const glm::vec4 p =
+        m * glm::vec4((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y, (c & 4) ? half.z : -half.z, 1);
+    const glm::vec2 xy = glm::vec2(p) / p.w * 0.5f + 0.5f;
+    low = glm::min(low, xy);
+    high = glm::max(high, xy);
+  }
+}
+
+// The cells from `low` to `high` widened by `margin`; false when wholly off the map (or not a number).
+bool ReachCells(glm::vec2 low, glm::vec2 high, float margin, glm::ivec2& first, glm::ivec2& last) {
+  if (!(high.x >= -margin && high.y >= -margin && low.x <= 1 + margin && low.y <= 1 + margin)) return false;
+  constexpr float kCells = static_cast<float>(kShadowReachSize);
+  const auto cell = [](float v) { return static_cast<int>(std::clamp(std::floor(v * kCells), 0.0f, kCells - 1)); };
+  first = {cell(low.x - margin), cell(low.y - margin)};
+  last = {cell(high.x + margin), cell(high.y + margin)};
+  return true;
+}
+}  // namespace
+
+// Marks the cells of the shadow map a caster's depth may reach: its box through the light's view, widened
+// by the texels a pixel's taps read around its own (half the spread and the filter's texel either
+// side) and a texel more for rounding.
+void GfxRenderer::Impl::MarkShadowReach(const glm::mat4& lightViewProjection) {
+  constexpr float kMargin = 3.0f / static_cast<float>(kShadowMapSize);
+  reachCells.assign(static_cast<size_t>(kShadowReachSize) * kShadowReachSize, 0);
+  for (const ShadowCaster& caster : shadowCasters) {
+    glm::vec2 low, high;
+    glm::ivec2 first, last;
+    LightBounds(lightViewProjection, caster.model, static_cast<PrimitiveType>(caster.primitive), low, high);
+    if (!ReachCells(low, high, kMargin, first, last)) continue;
+    for (int y = first.y; y <= last.y; ++y)
+      std::fill_n(reachCells.begin() + y * kShadowReachSize + first.x, last.x - first.x + 1, uint8_t{255});
+  }
+}
+
+// Whether a shadow may fall anywhere on the item: a marked cell under its box in the light's view
+// (widened by a texel for the difference between this and the pixels' own arithmetic).
+bool GfxRenderer::Impl::ShadowReaches(const glm::mat4& lightViewProjection, const MeshItem& item) const {
+  glm::vec2 low, high;
+  glm::ivec2 first, last;
+  LightBounds(lightViewProjection, item.instance.model, static_cast<PrimitiveType>(item.primitive), low, high);
+  if (!ReachCells(low, high, 1.0f / static_cast<float>(kShadowMapSize), first, last)) return false;
+  for (int y = first.y; y <= last.y; ++y) {
+    const auto row = reachCells.begin() + y * kShadowReachSize;
+    if (std::find(row + first.x, row + last.x + 1, uint8_t{255}) != row + last.x + 1) return true;
+  }
+  return false;
+}
+
+// The rectangles of the screen (in pixels, merged where they overlap) that hold every point of the
+// shaded ground a caster's shadow may fall on: the caster's box, widened by what a pixel's taps read
+// around it (three texels of the map, `texel` metres each), swept the way the light goes down to the
+// lowest such ground. A light from below the horizon, or a sweep reaching behind the camera, takes
+// the whole screen.
+void GfxRenderer::Impl::FindShadowRects(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                                        const glm::vec3& lightDirection, float texel, int width, int height) {
+  float lowest = 1e9f;
+  for (const MeshItem& item : frame.items) {
+    if (item.casts || !item.shaded) continue;
+    const glm::vec3 half = HalfExtents(static_cast<PrimitiveType>(item.primitive));
+    for (int c = 0; c < 8; ++c)
+      lowest = std::min(lowest, (item.instance.model * glm::vec4((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y,
+                                                                  (c & 4) ? half.z : -half.z, 1))
+                                    .y);
+  }
+  if (lowest > 1e8f) return;  // no shaded ground
+  const RectInt whole{0, 0, width, height};
+  if (lightDirection.y > -0.05f) {
+    shadowRects.push_back(whole);
+    return;
+  }
+  const float margin = 3 * texel;
+  for (const ShadowCaster& caster : shadowCasters) {
+    glm::vec2 low, high;
+    glm::ivec2 first, last;
+    LightBounds(lightViewProjection, caster.model, static_cast<PrimitiveType>(caster.primitive), low, high);
+    if (!ReachCells(low, high, 3.0f / kShadowMapSize, first, last)) continue;  // not in the map
+    const glm::vec3 half = HalfExtents(static_cast<PrimitiveType>(caster.primitive));
+    glm::vec3 boxLow{1e9f}, boxHigh{-1e9f};
+    for (int c = 0; c < 8; ++c) {
+      const glm::vec3 p = glm::vec3(caster.model * glm::vec4((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y,
+                                                             (c & 4) ? half.z : -half.z, 1));
+      boxLow = glm::min(boxLow, p);
+      boxHigh = glm::max(boxHigh, p);
+    }
+    boxLow -= margin;
+    boxHigh += margin;
+    glm::vec2 pixelLow{1e9f}, pixelHigh{-1e9f};
+    bool behind = false;
+    for (int c = 0; c < 16 && !behind; ++c) {
+      glm::vec3 p{(c & 1) ? boxHigh.x : boxLow.x, (c & 2) ? boxHigh.y : boxLow.y, (c & 4) ? boxHigh.z : boxLow.z};
+      if ((c & 8) && p.y > lowest) p += lightDirection * ((lowest - p.y) / lightDirection.y);
+      const glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+      if (!(clip.w > 1e-4f)) behind = true;
+      const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(width, height);
+      pixelLow = glm::min(pixelLow, pixel);
+      pixelHigh = glm::max(pixelHigh, pixel);
+    }
+    if (behind) {
+      shadowRects.assign(1, whole);
+      return;
+    }
+    const int x0 = static_cast<int>(std::clamp(std::floor(pixelLow.x) - 2, 0.0f, static_cast<float>(width)));
+    const int y0 = static_cast<int>(std::clamp(std::floor(pixelLow.y) - 2, 0.0f, static_cast<float>(height)));
+    const int x1 = static_cast<int>(std::clamp(std::ceil(pixelHigh.x) + 2, 0.0f, static_cast<float>(width)));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(pixelHigh.y) + 2, 0.0f, static_cast<float>(height)));
+    if (x1 > x0 && y1 > y0) shadowRects.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  // Overlapping rectangles become the one holding both, until none overlaps: no pixel is drawn twice.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < shadowRects.size() && !merged; ++a)
+      for (size_t b = a + 1; b < shadowRects.size() && !merged; ++b) {
+        RectInt& r = shadowRects[a];
+        const RectInt& o = shadowRects[b];
+        if (r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height) continue;
+        const int x0 = std::min(r.x, o.x), y0 = std::min(r.y, o.y);
+        const int x1 = std::max(r.x + r.width, o.x + o.width), y1 = std::max(r.y + r.height, o.y + o.height);
+        r = {x0, y0, x1 - x0, y1 - y0};
+        shadowRects.erase(shadowRects.begin() + static_cast<std::ptrdiff_t>(b));
+        merged = true;
+      }
+  }
+}
+
+void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -675,16 +852,17 @@ void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::m
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the engine's space is left-handed; the view flips it for GL
-  // Casters (standing objects) first, the ground they stand on after: what they hide of it fails the
-  // depth test before it is shaded. Within that, one program at a time.
-  for (const bool casters : {true, false})
-    for (int look = 0; look < kMeshLookCount; ++look) {
-      const MeshProgram* program = nullptr;
-      for (size_t i = 0; i < kPrimitiveCount; ++i)
+  // The runs of one look, standing or not, shaded or not, drawn by the program with `programTaps`
+  // (made and set up on first use), primitives of flat faces first.
+  const auto drawLook = [&](bool casters, bool shaded, int look, int programTaps) {
+    const MeshProgram* program = nullptr;
+    for (const bool flatFaces : {true, false}) {
+      for (size_t i = 0; i < kPrimitiveCount; ++i) {
+        if (FlatFaced(static_cast<PrimitiveType>(i)) != flatFaces) continue;
         for (const MeshRun& run : frame.runs[i]) {
-          if (run.casts != casters || run.look != look) continue;
-          if (program == nullptr) {
-            program = &MeshProgramFor(look, taps);
+          if (run.casts != casters || run.shaded != shaded || run.look != look) continue;
+          if (const MeshProgram* wanted = &MeshProgramFor(look, programTaps, flatFaces); wanted != program) {
+            program = wanted;
             glUseProgram(program->program);
             glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
             glUniformMatrix4fv(program->lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
@@ -704,7 +882,33 @@ void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::m
           ++stats.drawCalls;
           stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(run.count);
         }
+      }
     }
+  };
+  // Standing objects (casters) first, the ground they stand on after: what they hide of it fails the
+  // depth test before it is shaded. Within that, one program at a time; what no shadow can reach is
+  // drawn by its look's program without taps.
+  for (int look = 0; look < kMeshLookCount; ++look) {
+    drawLook(true, true, look, taps);
+    drawLook(true, false, look, 0);
+  }
+  for (int look = 0; look < kMeshLookCount; ++look) {
+    drawLook(false, false, look, 0);
+    drawLook(false, true, look, 0);
+  }
+  // The ground a shadow may reach once more with taps, only within the rectangles of the screen where
+  // a caster's shadow may fall on it; elsewhere the taps would only read the map's clear. It lies
+  // where it was drawn (the same depth), and what stands in front of it still hides it.
+  if (taps > 0 && !shadowRects.empty()) {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    for (const RectInt& r : shadowRects) {
+      glScissor(r.x, r.y, r.width, r.height);
+      for (int look = 0; look < kMeshLookCount; ++look) drawLook(false, true, look, taps);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+  }
   glDisable(GL_CULL_FACE);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -999,14 +1203,20 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
 
   // Each primitive's instances in one buffer: casters first (the shadow pass draws those), then by
   // program, nearest first.
+  const bool redrawShadows = shadows && ShadowMapChanged(lightViewProjection);
   for (MeshItem& item : frame.items) {
     const glm::vec3 d = glm::vec3(item.instance.model[3]) - cameraPosition;
     item.order = glm::dot(d, d);
+    item.shaded = shadows && item.look != kMeshUnlit && ShadowReaches(lightViewProjection, item);
   }
+  const glm::mat4 viewProjection = projection * view;
+  shadowRects.clear();
+  if (shadows) FindShadowRects(viewProjection, lightViewProjection, dir, 2 * radius / kShadowMapSize, width, height);
   std::stable_sort(frame.items.begin(), frame.items.end(), [](const MeshItem& a, const MeshItem& b) {
     if (a.primitive != b.primitive) return a.primitive < b.primitive;
     if (a.casts != b.casts) return a.casts;
     if (a.look != b.look) return a.look < b.look;
+    if (a.shaded != b.shaded) return a.shaded;
     return a.order < b.order;
   });
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
@@ -1017,8 +1227,9 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
   for (const MeshItem& item : frame.items) {
     auto& list = frame.instances[item.primitive];
     auto& meshRuns = frame.runs[item.primitive];
-    if (meshRuns.empty() || meshRuns.back().look != item.look || meshRuns.back().casts != item.casts)
-      meshRuns.push_back({list.size(), 0, item.look, item.casts});
+    if (meshRuns.empty() || meshRuns.back().look != item.look || meshRuns.back().casts != item.casts ||
+        meshRuns.back().shaded != item.shaded)
+      meshRuns.push_back({list.size(), 0, item.look, item.casts, item.shaded});
     ++meshRuns.back().count;
     if (item.casts) ++frame.casters[item.primitive];
     list.push_back(item.instance);
@@ -1038,10 +1249,9 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
   }
   GLint framebuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-  if (shadows) DrawShadowMap(lightViewProjection);
+  if (redrawShadows) DrawShadowMap(lightViewProjection);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   glViewport(0, 0, width, height);
-  const glm::mat4 viewProjection = projection * view;
   DrawMeshes(viewProjection, lightViewProjection, shadows);
   DrawWorldQuads(view, viewProjection);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // GLSL ES 3.00 sources of the backend's programs.
 //
-// Meshes: one program per look (kMeshLit, kMeshFill, kMeshDissolve, kMeshUnlit) and number of shadow
-// taps (0, 1 or 4), each made from kMeshVertex and kMeshFragment behind "#version" and the constants
-// kLook and kShadowTaps (MeshProgramHead): the compiler drops every path a program does not take, so
-// that a pixel runs only its own look's code (on a software rasteriser every branch a pixel does not
-// take still costs it).
+// Meshes: one program per look (kMeshLit, kMeshFill, kMeshDissolve, kMeshUnlit), number of shadow
+// taps (0, 1 or 4) and kind of faces, each made from kMeshVertex and kMeshFragment behind "#version"
+// and the constants kLook, kShadowTaps and kFlatFaces: the compiler drops every path a program does
+// not take, so that a pixel runs only its own look's code (on a software rasteriser every branch a
+// pixel does not take still costs it). A primitive of flat faces (box, plane, quad) has one normal
+// over each triangle, so its light is worked out once per vertex and not interpolated. Every program
+// puts a vertex at the same place (invariant), so that the ground can be drawn again where a shadow
+// may fall, passing the depth test where it was drawn before.
 //
 // Mesh instances carry their model matrix, the look where the slot is not filled ("colour"), where
 // it is ("colour 2"), and (fill, -, bottom y, top y). The renderer resolves what it can per instance:
@@ -28,19 +31,24 @@ layout(location = 7) in vec4 iColor2;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uLightDirection;
+invariant gl_Position;
 flat out vec4 vColor;
 flat out vec4 vColor2;
 flat out vec4 vParams;
 out vec3 vNormal;
 out vec4 vLight;
 out vec3 vWorld;
+flat out float vDiffuse;  // with kFlatFaces
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vColor = iColor;
   vColor2 = iColor2;
   vParams = iParams;
-  vNormal = mat3(model) * aNormal;
+  vec3 normal = mat3(model) * aNormal;
+  vNormal = normal;
+  vDiffuse = kFlatFaces ? max(dot(normalize(normal), -uLightDirection), 0.0) : 0.0;
   vLight = uLightViewProjection * world;
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
@@ -56,6 +64,7 @@ flat in vec4 vParams;
 in vec3 vNormal;
 in vec4 vLight;
 in vec3 vWorld;
+flat in float vDiffuse;
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;       // colour times intensity
 uniform vec3 uAmbient;
@@ -103,8 +112,7 @@ void main() {
     outColor = vec4(base, 1.0);
     return;
   }
-  vec3 n3 = normalize(vNormal);
-  float diffuse = max(dot(n3, -uLightDirection), 0.0);
+  float diffuse = kFlatFaces ? vDiffuse : max(dot(normalize(vNormal), -uLightDirection), 0.0);
   float lit = 1.0;
   if (kShadowTaps > 0) lit = Shadow(min(diffuse, 1.0));
   vec3 light = uAmbient + uLightColor * diffuse * (1.0 - uShadowStrength * (1.0 - lit));

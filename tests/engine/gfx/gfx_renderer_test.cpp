@@ -421,6 +421,42 @@ TEST_F(GfxRendererTest, CanvasAndWorldTextsReadOnABackgroundOfTheirOwnColour) {
     }
 }
 
+// Ground that casts no shadow (a tile, a plane) takes shadow taps only where a caster's shadow may
+// fall on it: a pole's long shadow under a low sun lands on such ground just as it does on a lit box
+// (which casts, so takes its taps everywhere), out to its far end.
+TEST_F(GfxRendererTest, ALongShadowFallsWholeOnGroundThatCastsNone) {
+  for (const Vector3 sun : {Vector3{30, 20, 0}, Vector3{55, 150, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "sun " << sun.x << ", " << sun.y);
+    const auto draw = [&](const char* groundShader) {
+      GameObject& root = GameObject::Create("Root");
+      MakeCamera({0, 9, -7}, {50, 0, 0}).GetTransform().SetParent(&root.GetTransform());
+      auto& light = GameObject::Create("Sun");
+      light.GetTransform().SetParent(&root.GetTransform());
+      light.GetTransform().SetRotation(Quaternion::Euler(sun));
+      light.AddComponent<Light>().shadows = LightShadows::Soft;
+      auto ground = std::make_shared<Material>("Ground", groundShader);
+      ground->SetColor("_Color", {0.45f, 0.7f, 0.35f, 1});
+      ground->SetFloat("_Fill", 1);
+      auto& tile = MakeMesh("Ground", Mesh::Primitive(PrimitiveType::Box), {0, -0.25f, 0}, {ground});
+      tile.GetTransform().SetLocalScale({16, 0.5f, 16});
+      tile.GetTransform().SetParent(&root.GetTransform());
+      auto& pole = MakeMesh("Pole", Mesh::Primitive(PrimitiveType::Box), {0, 2, 0}, {PaintMaterial({0.8f, 0.3f, 0.2f, 1})});
+      pole.GetTransform().SetLocalScale({0.3f, 4, 0.3f});
+      pole.GetTransform().SetParent(&root.GetTransform());
+      Step();
+      ImagePixels shot = Shot();
+      DestroyImmediate(root);
+      return shot;
+    };
+    const ImagePixels casting = draw("Lit"), tile = draw("Dissolve");
+    int shadowed = 0;
+    for (const Color32 p : casting.pixels) shadowed += p.g < 130 && p.g > p.r + 20 ? 1 : 0;
+    EXPECT_GT(shadowed, 400) << "no long shadow to look for";
+    const ImageDifference d = CompareImages(tile, casting, kTolerance);
+    EXPECT_LE(d.differingShare, kShare) << "max channel difference " << d.maxChannelDelta;
+  }
+}
+
 // A text faded out to a rounding error above nothing (a fade's last step) is not drawn at all, while
 // one faint enough to show only a little still is.
 TEST_F(GfxRendererTest, ATextTooFaintToChangeAPixelIsNotDrawn) {
