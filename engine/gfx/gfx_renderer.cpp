@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -191,6 +192,7 @@ struct Frame {
   std::array<std::vector<MeshInstance>, kPrimitiveCount> instances;  // by primitive, casters first
   std::array<std::vector<MeshRun>, kPrimitiveCount> runs;
   std::array<size_t, kPrimitiveCount> casters{};
+  std::array<size_t, kPrimitiveCount> shadowFirst{}, shadowCount{};  // the shadow pass's instances
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;
   std::vector<TextMesh*> texts;
@@ -263,6 +265,7 @@ struct GfxRenderer::Impl {
   glm::mat4 shadowViewProjection{0};
   std::vector<ShadowCaster> shadowCasters;
   std::vector<ShadowCaster> casterScratch;
+  std::vector<uint8_t> casterMatched;
   // Where in the shadow map a caster lies, in kShadowReachSize² cells: elsewhere the map holds only
   // its clear, and what lies there takes no shadow taps.
   std::vector<uint8_t> reachCells;
@@ -314,14 +317,16 @@ struct GfxRenderer::Impl {
   void Release();
   void Gather(World& world);
   void AddMeshRenderer(MeshRenderer& renderer);
+  // Draws the shadow map when it must be, then the view into the target `clearTarget` binds and clears.
   void DrawView(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition,
-                const glm::vec3& cameraForward, float fovY, int width, int height);
+                const glm::vec3& cameraForward, float fovY, int width, int height,
+                const std::function<void()>& clearTarget);
   const MeshProgram& MeshProgramFor(int look, int taps, bool flatFaces);
   void BindInstances(size_t primitive, size_t first);
-  bool ShadowMapChanged(const glm::mat4& lightViewProjection);
+  bool ShadowMapChanged(const glm::mat4& lightViewProjection, RectInt& part);
   void MarkShadowReach(const glm::mat4& lightViewProjection);
   bool ShadowReaches(const glm::mat4& lightViewProjection, const MeshItem& item) const;
-  void DrawShadowMap(const glm::mat4& lightViewProjection);
+  void DrawShadowMap(const glm::mat4& lightViewProjection, const RectInt& part);
   void FindShadowRects(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                        const glm::vec3& lightDirection, float texel, int width, int height);
   void DrawMeshes(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection, bool shadows);
@@ -663,20 +668,6 @@ void GfxRenderer::Impl::BindInstances(size_t primitive, size_t first) {
                           Offset(first * sizeof(MeshInstance) + a * 4 * sizeof(float)));
 }
 
-// Whether the shadow map must be drawn again: a caster has moved, come or gone, or the light looks
-// another way. Marks where the casters now lie when so.
-bool GfxRenderer::Impl::ShadowMapChanged(const glm::mat4& lightViewProjection) {
-  casterScratch.clear();
-  for (const MeshItem& item : frame.items)
-    if (item.casts) casterScratch.push_back({item.instance.model, item.primitive});
-  if (shadowValid && lightViewProjection == shadowViewProjection && casterScratch == shadowCasters) return false;
-  shadowValid = true;
-  shadowViewProjection = lightViewProjection;
-  std::swap(shadowCasters, casterScratch);
-  MarkShadowReach(lightViewProjection);
-  return true;
-}
-
 // The light's view of a box: the bounds of its corners in the shadow map (0..1 across).
 namespace {
 void LightBounds(const glm::mat4& lightViewProjection, const glm::mat4& model, PrimitiveType shape, glm::vec2& low,
@@ -704,6 +695,61 @@ bool ReachCells(glm::vec2 low, glm::vec2 high, float margin, glm::ivec2& first, 
   return true;
 }
 }  // namespace
+
+// Whether the shadow map must be drawn again, and which texels of it (`part`): where the casters that
+// moved, came or went lay and now lie, or the whole map when the light looks another way (or too much
+// changed to be worth telling apart). Marks where the casters now lie when anything changed.
+bool GfxRenderer::Impl::ShadowMapChanged(const glm::mat4& lightViewProjection, RectInt& part) {
+  constexpr size_t kMostChanges = 64;
+  casterScratch.clear();
+  for (const MeshItem& item : frame.items)
+    if (item.casts) casterScratch.push_back({item.instance.model, item.primitive});
+  bool whole = !shadowValid || lightViewProjection != shadowViewProjection;
+  glm::vec2 low{1e9f}, high{-1e9f};
+  size_t changes = 0;
+  const auto changed = [&](const ShadowCaster& c) {
+    glm::vec2 l, h;
+    LightBounds(lightViewProjection, c.model, static_cast<PrimitiveType>(c.primitive), l, h);
+    low = glm::min(low, l);
+    high = glm::max(high, h);
+    whole = whole || ++changes > kMostChanges;
+  };
+  if (!whole) {
+    // Each caster of this frame is matched with an identical one of the map's (most often the one at
+    // its own place in the list); what is left on either side has changed.
+    casterMatched.assign(shadowCasters.size(), 0);
+    for (size_t k = 0; k < casterScratch.size() && !whole; ++k) {
+      const ShadowCaster& now = casterScratch[k];
+      if (k < shadowCasters.size() && casterMatched[k] == 0 && shadowCasters[k] == now) {
+        casterMatched[k] = 1;
+        continue;
+      }
+      size_t j = 0;
+      while (j < shadowCasters.size() && (casterMatched[j] != 0 || !(shadowCasters[j] == now))) ++j;
+      if (j < shadowCasters.size()) casterMatched[j] = 1;
+      else changed(now);
+    }
+    for (size_t j = 0; j < shadowCasters.size() && !whole; ++j)
+      if (casterMatched[j] == 0) changed(shadowCasters[j]);
+    if (!whole && changes == 0) return false;
+  }
+  part = {0, 0, kShadowMapSize, kShadowMapSize};
+  if (!whole) {
+    // Two texels more each side: the rasteriser's rounding of the casters' edges.
+    constexpr float kSize = static_cast<float>(kShadowMapSize);
+    const auto texel = [&](float v, float shift) {
+      return static_cast<int>(std::clamp(std::floor(v * kSize + shift), 0.0f, kSize));
+    };
+    const int x0 = texel(low.x, -2), y0 = texel(low.y, -2), x1 = texel(high.x, 3), y1 = texel(high.y, 3);
+    if (high.x >= low.x && high.y >= low.y) part = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  }
+  shadowValid = true;
+  shadowViewProjection = lightViewProjection;
+  std::swap(shadowCasters, casterScratch);
+  MarkShadowReach(lightViewProjection);
+  return part.width > 0 && part.height > 0;  // else what changed lies wholly off the map, before and after
+}
+
 
 // Marks the cells of the shadow map a caster's depth may reach: its box through the light's view, widened
 // by the texels a pixel's taps read around its own (half the spread and the filter's texel either
@@ -811,24 +857,44 @@ void GfxRenderer::Impl::FindShadowRects(const glm::mat4& viewProjection, const g
   }
 }
 
-void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection) {
+// Draws the part of the shadow map from the casters that reach into it (placed after each primitive's
+// instances of the frame: frame.shadowFirst / shadowCount).
+void GfxRenderer::Impl::DrawShadowMap(const glm::mat4& lightViewProjection, const RectInt& part) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);  // the clear and every caster's triangles are kept inside the part
+  glScissor(part.x, part.y, part.width, part.height);
   glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(depthProgram);
   glUniformMatrix4fv(glGetUniformLocation(depthProgram, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProjection));
-  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);  // the light's view keeps the world's handedness (the camera's flips it)
+  glCullFace(GL_BACK);
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
-    const size_t count = frame.casters[i];
+    const size_t count = frame.shadowCount[i];
     if (count == 0) continue;
+    // A closed primitive's faces turned from the light lie behind those turned to it, which cover the
+    // same texels: only the latter are drawn (half the triangles), unless a caster is mirrored (its
+    // faces turned the other way round) or the primitive is an open quad.
+    const auto first = frame.instances[i].begin() + static_cast<std::ptrdiff_t>(frame.shadowFirst[i]);
+    const bool cull = static_cast<PrimitiveType>(i) != PrimitiveType::Quad &&
+                      std::all_of(first, first + static_cast<std::ptrdiff_t>(count), [](const MeshInstance& m) {
+                        return glm::determinant(glm::mat3(m.model)) > 0;
+                      });
+    if (cull) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
     glBindVertexArray(meshes[i].vao);
-    BindInstances(i, 0);
+    BindInstances(i, frame.shadowFirst[i]);
     glDrawElementsInstanced(GL_TRIANGLES, meshes[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     ++stats.drawCalls;
     stats.triangles += static_cast<int64_t>(meshes[i].indexCount / 3) * static_cast<int64_t>(count);
   }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GfxRenderer::Impl::DrawMeshes(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
@@ -1149,11 +1215,6 @@ void GfxRenderer::Impl::DrawUi(int width, int height) {
 
 void GfxRenderer::Impl::RenderScene(Camera* camera, Target& target, bool withOverlays) {
   const int width = target.width, height = target.height;
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glViewport(0, 0, width, height);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
   Color clear = Screen::ClearColor();
   GLbitfield clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
   if (camera != nullptr) {
@@ -1163,9 +1224,19 @@ void GfxRenderer::Impl::RenderScene(Camera* camera, Target& target, bool withOve
     else if (flags == CameraClearFlags::Depth) clearBits = GL_DEPTH_BUFFER_BIT;
     else clearBits = 0;
   }
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  if (clearBits != 0) glClear(clearBits);
-
+  // The target is bound and cleared once the shadow map is drawn: leaving it for the map's own target
+  // after its clear made the rasteriser run that clear on its own, store the target, and load it
+  // back for the frame's drawing (as much work again as the clear-only frame).
+  const auto clearTarget = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    if (clearBits != 0) glClear(clearBits);
+  };
+  if (camera == nullptr) clearTarget();
   if (camera != nullptr) {
     const Transform& t = camera->GetTransform();
     const glm::mat4 cameraWorld = Trs(t.Position(), t.Rotation(), Vector3::One());
@@ -1179,14 +1250,15 @@ void GfxRenderer::Impl::RenderScene(Camera* camera, Target& target, bool withOve
             ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
                          -camera->orthographicSize, camera->orthographicSize, nearPlane, farPlane)
             : glm::perspective(fovY, aspect, nearPlane, farPlane);
-    DrawView(view, projection, ToGlm(t.Position()), ToGlm(t.Forward()), fovY, width, height);
+    DrawView(view, projection, ToGlm(t.Position()), ToGlm(t.Forward()), fovY, width, height, clearTarget);
   }
   if (withOverlays) DrawUi(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition,
-                                 const glm::vec3& cameraForward, float fovY, int width, int height) {
+                                 const glm::vec3& cameraForward, float fovY, int width, int height,
+                                 const std::function<void()>& clearTarget) {
   // The shadow map covers the ground around where the camera looks.
   glm::vec3 focus = cameraPosition + cameraForward * 15.0f;
   if (cameraForward.y < -0.05f) focus = cameraPosition + cameraForward * (cameraPosition.y / -cameraForward.y);
@@ -1203,7 +1275,8 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
 
   // Each primitive's instances in one buffer: casters first (the shadow pass draws those), then by
   // program, nearest first.
-  const bool redrawShadows = shadows && ShadowMapChanged(lightViewProjection);
+  RectInt shadowPart{};
+  const bool redrawShadows = shadows && ShadowMapChanged(lightViewProjection, shadowPart);
   for (MeshItem& item : frame.items) {
     const glm::vec3 d = glm::vec3(item.instance.model[3]) - cameraPosition;
     item.order = glm::dot(d, d);
@@ -1234,6 +1307,25 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
     if (item.casts) ++frame.casters[item.primitive];
     list.push_back(item.instance);
   }
+  // The casters that reach into the part of the shadow map to draw, after each primitive's instances.
+  for (size_t i = 0; i < kPrimitiveCount; ++i) {
+    auto& list = frame.instances[i];
+    frame.shadowFirst[i] = list.size();
+    frame.shadowCount[i] = 0;
+    if (!redrawShadows) continue;
+    const float margin = 2.0f / kShadowMapSize;
+    const glm::vec2 partLow = glm::vec2(shadowPart.x, shadowPart.y) / static_cast<float>(kShadowMapSize) - margin;
+    const glm::vec2 partHigh =
+        glm::vec2(shadowPart.x + shadowPart.width, shadowPart.y + shadowPart.height) / static_cast<float>(kShadowMapSize) +
+        margin;
+    for (size_t k = 0; k < frame.casters[i]; ++k) {
+      glm::vec2 low, high;
+      LightBounds(lightViewProjection, list[k].model, static_cast<PrimitiveType>(i), low, high);
+      if (!(high.x >= partLow.x && high.y >= partLow.y && low.x <= partHigh.x && low.y <= partHigh.y)) continue;
+      list.push_back(list[k]);
+      ++frame.shadowCount[i];
+    }
+  }
   stats.meshInstances += static_cast<int>(frame.items.size());
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
     const auto& list = frame.instances[i];
@@ -1247,11 +1339,8 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)), list.data());
   }
-  GLint framebuffer = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-  if (redrawShadows) DrawShadowMap(lightViewProjection);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-  glViewport(0, 0, width, height);
+  if (redrawShadows) DrawShadowMap(lightViewProjection, shadowPart);
+  clearTarget();
   DrawMeshes(viewProjection, lightViewProjection, shadows);
   DrawWorldQuads(view, viewProjection);
 }

@@ -457,6 +457,46 @@ TEST_F(GfxRendererTest, ALongShadowFallsWholeOnGroundThatCastsNone) {
   }
 }
 
+// The shadow map is drawn again only where a caster moved, came or went: what a frame shows then is
+// what a renderer drawing that scene for the first time shows (no shadow left where a caster was,
+// none missing where it is now).
+TEST_F(GfxRendererTest, AShadowFollowsACasterThatMovesComesOrGoes) {
+  enum class Change { Move, Remove, Add };
+  for (const Change change : {Change::Move, Change::Remove, Change::Add}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    GameObject& root = GameObject::Create("Root");
+    MakeCamera({0, 6, -6}, {40, 0, 0}).GetTransform().SetParent(&root.GetTransform());
+    auto& light = GameObject::Create("Sun");
+    light.GetTransform().SetParent(&root.GetTransform());
+    light.GetTransform().SetRotation(Quaternion::Euler(45, 30, 0));
+    light.AddComponent<Light>().shadows = LightShadows::Soft;
+    auto ground = std::make_shared<Material>("Ground", "Dissolve");
+    ground->SetColor("_Color", {0.45f, 0.7f, 0.35f, 1});
+    ground->SetFloat("_Fill", 1);
+    auto& tile = MakeMesh("Ground", Mesh::Primitive(PrimitiveType::Box), {0, -0.25f, 0}, {ground});
+    tile.GetTransform().SetLocalScale({12, 0.5f, 12});
+    tile.GetTransform().SetParent(&root.GetTransform());
+    const auto caster = [&](Vector3 at) {
+      auto& r = MakeMesh("Caster", Mesh::Primitive(PrimitiveType::Sphere), at, {PaintMaterial({0.8f, 0.3f, 0.2f, 1})});
+      r.GetTransform().SetParent(&root.GetTransform());
+      return &r.GetGameObject();
+    };
+    caster({-1.5f, 0.5f, 0});
+    GameObject* second = change == Change::Add ? nullptr : caster({1.5f, 0.5f, 0});
+    Step();
+    if (change == Change::Move) second->GetTransform().SetPosition({1.5f, 0.5f, 2});
+    if (change == Change::Remove) DestroyImmediate(*second);
+    if (change == Change::Add) caster({1.5f, 0.5f, 1});
+    Step();
+    const ImagePixels updated = Shot();
+    renderer = GfxRenderer::CreateHeadless();
+    renderer->AttachTo(GetWorld());
+    Step();
+    EXPECT_EQ(CompareImages(updated, Shot(), 0).maxChannelDelta, 0);
+    DestroyImmediate(root);
+  }
+}
+
 // A text faded out to a rounding error above nothing (a fade's last step) is not drawn at all, while
 // one faint enough to show only a little still is.
 TEST_F(GfxRendererTest, ATextTooFaintToChangeAPixelIsNotDrawn) {
