@@ -160,6 +160,7 @@ struct QuadVertex {
 
 struct QuadRun {
   GLuint texture;
+  bool partFill;  // drawn in part (fill below 1): by the program with the fills
   size_t firstQuad, quadCount;
 };
 
@@ -259,7 +260,7 @@ struct GfxRenderer::Impl {
           shadowStrength = -1, shadowTaps = -1, shadowSpread = -1, shadowMap = -1;
   };
   std::array<MeshProgram, kMeshLookCount * 3 * 2> meshPrograms{};  // by look, shadow taps and faces, made on first use
-  GLuint depthProgram = 0, quadProgram = 0;
+  GLuint depthProgram = 0, quadProgram = 0, quadFillProgram = 0;
   // What the shadow map holds: drawn again only when the light's view or a caster changes.
   bool shadowValid = false;
   glm::mat4 shadowViewProjection{0};
@@ -351,7 +352,9 @@ struct GfxRenderer::Impl {
 
 void GfxRenderer::Impl::Init() {
   depthProgram = Link(kDepthVertex, kDepthFragment);
-  quadProgram = Link(kSpriteVertex, kSpriteFragment);
+  const std::string quadHead = "#version 300 es\nconst bool kPartFill = ";
+  quadProgram = Link(kSpriteVertex, (quadHead + "false;\n" + kSpriteFragment).c_str());
+  quadFillProgram = Link(kSpriteVertex, (quadHead + "true;\n" + kSpriteFragment).c_str());
 
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
     MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
@@ -454,6 +457,7 @@ void GfxRenderer::Impl::Release() {
     if (p.program != 0) glDeleteProgram(p.program);
   glDeleteProgram(depthProgram);
   glDeleteProgram(quadProgram);
+  glDeleteProgram(quadFillProgram);
   screen.Release();
   cameraTarget.Release();
 }
@@ -987,7 +991,9 @@ void GfxRenderer::Impl::PushQuad(GLuint texture, const std::array<glm::vec3, 4>&
   // to a rounding error above nothing would still be blended, nine times over with its outline.
   if (!(color.a >= kFaintestAlpha)) return;
   const size_t index = quads.size() / 4;
-  if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, index, 0});
+  const bool partFill = fill < 1;
+  if (runs.empty() || runs.back().texture != texture || runs.back().partFill != partFill)
+    runs.push_back({texture, partFill, index, 0});
   ++runs.back().quadCount;
   static constexpr std::array<glm::vec2, 4> kLocal{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
   for (size_t i = 0; i < 4; ++i)
@@ -1048,11 +1054,18 @@ void GfxRenderer::Impl::FlushQuads(const glm::mat4& viewProjection) {
   glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)), quads.data(),
                GL_STREAM_DRAW);
-  glUseProgram(quadProgram);
-  glUniformMatrix4fv(glGetUniformLocation(quadProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform1i(glGetUniformLocation(quadProgram, "uTexture"), 0);
+  for (const GLuint program : {quadProgram, quadFillProgram}) {
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  }
   glActiveTexture(GL_TEXTURE0);
+  GLuint program = 0;
   for (const QuadRun& run : runs) {
+    if (const GLuint wanted = run.partFill ? quadFillProgram : quadProgram; wanted != program) {
+      program = wanted;
+      glUseProgram(program);
+    }
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                    Offset(run.firstQuad * 6 * sizeof(uint32_t)));

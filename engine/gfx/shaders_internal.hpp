@@ -157,8 +157,10 @@ void main() {
 }
 )";
 
-// Also the UI's: aPosition in screen pixels there, through a pixel-to-clip matrix.
-inline constexpr const char* kSpriteFragment = R"(#version 300 es
+// Also the UI's: aPosition in screen pixels there, through a pixel-to-clip matrix. Made twice, behind
+// "#version" and the constant kPartFill: with the fills (quads drawn in part, vFill below 1) and
+// without (every other quad, which then pays nothing for them).
+inline constexpr const char* kSpriteFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -169,7 +171,7 @@ out vec4 outColor;
 void main() {
   // vFill: >= 1 all; 0..1 a radial fill, clockwise from the top; -2..-1 (value + 2) vertical from the
   // bottom; -4..-3 (value + 4) horizontal from the left.
-  if (vFill < 1.0) {
+  if (kPartFill && vFill < 1.0) {
     if (vFill >= 0.0) {
       vec2 d = vLocal - 0.5;
       float angle = atan(d.x, d.y);                  // 0 at the top, growing clockwise
