@@ -114,12 +114,15 @@ World::CreationScope::~CreationScope() { _w._creationScene = _previous; }
 World::DeferHooksScope::DeferHooksScope(World& w) : _w(w) { ++w._deferHooksDepth; }
 World::DeferHooksScope::~DeferHooksScope() {
   if (--_w._deferHooksDepth > 0) return;
-  auto pending = std::move(_w._deferredCreation);
-  _w._deferredCreation.clear();
+  // The list goes on in the room the last one left (an activation may make objects of its own).
+  std::vector<Ref<Component>> pending = std::move(_w._deferredSpare);
+  pending.swap(_w._deferredCreation);
   for (auto& ref : pending) {
     Component* c = ref.TryGet();
     if (c != nullptr && c->GetGameObject().ActiveInHierarchy()) _w.Activate(*c);
   }
+  pending.clear();
+  if (pending.capacity() > _w._deferredSpare.capacity()) _w._deferredSpare = std::move(pending);
 }
 
 int World::CreationTargetScene() {

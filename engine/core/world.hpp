@@ -264,6 +264,7 @@ class World {
   std::vector<Transform*> _activationWalk;  // children being walked by UpdateHierarchyActive, nested calls on top
   int _deferHooksDepth = 0;
   std::vector<Ref<Component>> _deferredCreation;
+  std::vector<Ref<Component>> _deferredSpare;  // the last deferred list's room, for the next one
 
   struct TimedDestroy {
     Ref<Object> object;

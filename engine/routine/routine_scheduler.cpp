@@ -17,6 +17,14 @@ RoutineScheduler::RoutineScheduler(World& world) : _world(world) {
   constexpr size_t kRoutinesAtOnce = 256;
   for (auto* list : {&_fixed, &_update, &_endOfFrame, &_batch}) list->reserve(kRoutinesAtOnce);
   _spare.reserve(kRoutinesAtOnce);
+  // Sequences made ahead (a map node each, with room for a nested routine on its stack), so that the
+  // first routines of a burst (a zone's tiles rising at once) find one waiting.
+  constexpr size_t kSequencesMadeAhead = 128;
+  for (size_t i = 0; i < kSequencesMadeAhead; ++i) {
+    auto made = _sequences.emplace(i, std::make_unique<Sequence>()).first;
+    made->second->stack.reserve(2);
+    _spare.push_back(_sequences.extract(made));
+  }
   _hooks.push_back(world.AddPhaseHook(FramePhase::FixedStepEnd, [this] { RunList(_fixed, _batch, false); }));
   _hooks.push_back(world.AddPhaseHook(FramePhase::UpdateEnd, [this] { RunList(_update, _batch, true); }));
   _hooks.push_back(world.AddPhaseHook(FramePhase::EndOfFrame, [this] {

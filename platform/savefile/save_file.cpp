@@ -164,7 +164,33 @@ bool SaveFileStore::Save(std::string_view key, DateTime value) {
   return Put(key, "datetime", json(FormatDateTimeUtc(value)).dump());
 }
 
+namespace {
+
+// The list's JSON text, as the JSON library writes it, straight into `out` when every text is
+// printable ASCII without a quote or a backslash (identifiers are); false, with `out` empty, otherwise.
+bool AppendPlainTextList(std::string& out, const std::vector<std::string>& value) {
+  out.clear();
+  out += '[';
+  for (const std::string& text : value) {
+    for (char c : text)
+      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+        out.clear();
+        return false;
+      }
+    if (out.size() > 1) out += ',';
+    out += '"';
+    out += text;
+    out += '"';
+  }
+  out += ']';
+  return true;
+}
+
+}  // namespace
+
 bool SaveFileStore::Save(std::string_view key, const std::vector<std::string>& value) {
+  thread_local std::string plain;  // keeps its room from save to save
+  if (AppendPlainTextList(plain, value)) return Put(key, "string[]", plain);
   std::string text;
   try {
     text = json(value).dump();

@@ -96,6 +96,11 @@ std::vector<RoundTrip> RoundTrips() {
       {"ids", "string[]", R"(["tile_3","Привет","","with \"quotes\""])",
        [ids](SaveFileStore& s) { return s.Save("ids", ids); },
        [ids](SaveFileStore& s) { EXPECT_EQ(s.Load("ids", std::vector<std::string>{"d"}), ids); }},
+      {"plain ids", "string[]", R"(["5f0c-11aa","tile 3","~{}"])",
+       [](SaveFileStore& s) { return s.Save("plain ids", std::vector<std::string>{"5f0c-11aa", "tile 3", "~{}"}); },
+       [](SaveFileStore& s) {
+         EXPECT_EQ(s.Load("plain ids", std::vector<std::string>{"d"}), (std::vector<std::string>{"5f0c-11aa", "tile 3", "~{}"}));
+       }},
       {"no ids", "string[]", "[]", [](SaveFileStore& s) { return s.Save("no ids", std::vector<std::string>{}); },
        [](SaveFileStore& s) { EXPECT_TRUE(s.Load("no ids", std::vector<std::string>{"d"}).empty()); }},
   };
