@@ -171,6 +171,7 @@ struct MeshItem {
   uint8_t look;
   bool casts;    // ground tiles (the Dissolve shader) and planes receive shadows but cast none
   bool shaded;   // a caster's shadow may fall on it: drawn by a program that takes shadow taps
+  bool visible;  // some of its box lies in the view (else only the shadow pass may draw it)
   float order;   // squared distance from the camera: nearer parts first, hidden ones fail the depth test
 };
 
@@ -190,9 +191,9 @@ struct ShadowCaster {
 
 struct Frame {
   std::vector<MeshItem> items;
-  std::array<std::vector<MeshInstance>, kPrimitiveCount> instances;  // by primitive, casters first
+  // By primitive: the instances in view, casters first, then those the shadow pass draws.
+  std::array<std::vector<MeshInstance>, kPrimitiveCount> instances;
   std::array<std::vector<MeshRun>, kPrimitiveCount> runs;
-  std::array<size_t, kPrimitiveCount> casters{};
   std::array<size_t, kPrimitiveCount> shadowFirst{}, shadowCount{};  // the shadow pass's instances
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;
@@ -271,6 +272,7 @@ struct GfxRenderer::Impl {
   // its clear, and what lies there takes no shadow taps.
   std::vector<uint8_t> reachCells;
   std::vector<RectInt> shadowRects;  // where on the screen a shadow may fall on the ground
+  std::vector<RectInt> rectScratch;
   struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
@@ -610,7 +612,7 @@ void GfxRenderer::Impl::AddMeshRenderer(MeshRenderer& renderer) {
     if (look == kMeshLit && full) bare = filled;
     frame.items.push_back(MeshItem{MeshInstance{partMatrices[i], bare, filled, {fill, 0, range.x, range.y}},
                                    static_cast<uint8_t>(part.shape), static_cast<uint8_t>(look),
-                                   part.shape != PrimitiveType::Plane && shader != Shader::Dissolve, false, 0});
+                                   part.shape != PrimitiveType::Plane && shader != Shader::Dissolve, false, false, 0});
   }
 }
 
@@ -674,6 +676,24 @@ void GfxRenderer::Impl::BindInstances(size_t primitive, size_t first) {
 
 // The light's view of a box: the bounds of its corners in the shadow map (0..1 across).
 namespace {
+// Whether any of a primitive's box may lie in the view of `clip` (view, projection and model): not
+// when all its corners lie beyond one side of the view.
+bool InView(const glm::mat4& clip, PrimitiveType shape) {
+  const glm::vec3 half = HalfExtents(shape);
+  std::array<int, 6> outside{};
+  for (int c = 0; c < 8; ++c) {
+    const glm::vec4 p =
+        clip * glm::vec4((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y, (c & 4) ? half.z : -half.z, 1);
+    outside[0] += p.x < -p.w ? 1 : 0;
+    outside[1] += p.x > p.w ? 1 : 0;
+    outside[2] += p.y < -p.w ? 1 : 0;
+    outside[3] += p.y > p.w ? 1 : 0;
+    outside[4] += p.z < -p.w ? 1 : 0;
+    outside[5] += p.z > p.w ? 1 : 0;
+  }
+  return std::none_of(outside.begin(), outside.end(), [](int n) { return n == 8; });
+}
+
 void LightBounds(const glm::mat4& lightViewProjection, const glm::mat4& model, PrimitiveType shape, glm::vec2& low,
                  glm::vec2& high) {
   const glm::mat4 m = lightViewProjection * model;
@@ -844,21 +864,44 @@ void GfxRenderer::Impl::FindShadowRects(const glm::mat4& viewProjection, const g
     const int y1 = static_cast<int>(std::clamp(std::ceil(pixelHigh.y) + 2, 0.0f, static_cast<float>(height)));
     if (x1 > x0 && y1 > y0) shadowRects.push_back({x0, y0, x1 - x0, y1 - y0});
   }
-  // Overlapping rectangles become the one holding both, until none overlaps: no pixel is drawn twice.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t a = 0; a < shadowRects.size() && !merged; ++a)
-      for (size_t b = a + 1; b < shadowRects.size() && !merged; ++b) {
-        RectInt& r = shadowRects[a];
-        const RectInt& o = shadowRects[b];
-        if (r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height) continue;
-        const int x0 = std::min(r.x, o.x), y0 = std::min(r.y, o.y);
-        const int x1 = std::max(r.x + r.width, o.x + o.width), y1 = std::max(r.y + r.height, o.y + o.height);
-        r = {x0, y0, x1 - x0, y1 - y0};
-        shadowRects.erase(shadowRects.begin() + static_cast<std::ptrdiff_t>(b));
-        merged = true;
+  // Rectangles become the one holding both where it covers no more pixels than the two do (an
+  // overlap counted twice: drawing both draws it twice), and while more than kMostRects are left the
+  // pair that grows least: each rectangle is one more drawing of the shaded ground.
+  constexpr size_t kMostRects = 12;
+  const auto area = [](const RectInt& r) { return static_cast<int64_t>(r.width) * r.height; };
+  const auto holding = [](const RectInt& r, const RectInt& o) {
+    const int x0 = std::min(r.x, o.x), y0 = std::min(r.y, o.y);
+    const int x1 = std::max(r.x + r.width, o.x + o.width), y1 = std::max(r.y + r.height, o.y + o.height);
+    return RectInt{x0, y0, x1 - x0, y1 - y0};
+  };
+  const auto growth = [&](const RectInt& r, const RectInt& o) { return area(holding(r, o)) - area(r) - area(o); };
+  rectScratch.clear();
+  for (const RectInt& r : shadowRects) {
+    RectInt merged = r;
+    // What the new one merges with may now merge with others: take each out and try again.
+    for (size_t k = 0; k < rectScratch.size();) {
+      if (growth(rectScratch[k], merged) <= 0) {
+        merged = holding(rectScratch[k], merged);
+        rectScratch[k] = rectScratch.back();
+        rectScratch.pop_back();
+        k = 0;
+      } else {
+        ++k;
       }
+    }
+    rectScratch.push_back(merged);
   }
+  while (rectScratch.size() > kMostRects) {
+    size_t bestA = 0, bestB = 1;
+    int64_t best = growth(rectScratch[0], rectScratch[1]);
+    for (size_t i = 0; i < rectScratch.size(); ++i)
+      for (size_t j = i + 1; j < rectScratch.size(); ++j)
+        if (const int64_t g = growth(rectScratch[i], rectScratch[j]); g < best) best = g, bestA = i, bestB = j;
+    rectScratch[bestA] = holding(rectScratch[bestA], rectScratch[bestB]);
+    rectScratch[bestB] = rectScratch.back();
+    rectScratch.pop_back();
+  }
+  std::swap(shadowRects, rectScratch);
 }
 
 // Draws the part of the shadow map from the casters that reach into it (placed after each primitive's
@@ -1290,12 +1333,13 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
   // program, nearest first.
   RectInt shadowPart{};
   const bool redrawShadows = shadows && ShadowMapChanged(lightViewProjection, shadowPart);
+  const glm::mat4 viewProjection = projection * view;
   for (MeshItem& item : frame.items) {
     const glm::vec3 d = glm::vec3(item.instance.model[3]) - cameraPosition;
     item.order = glm::dot(d, d);
     item.shaded = shadows && item.look != kMeshUnlit && ShadowReaches(lightViewProjection, item);
+    item.visible = InView(viewProjection * item.instance.model, static_cast<PrimitiveType>(item.primitive));
   }
-  const glm::mat4 viewProjection = projection * view;
   shadowRects.clear();
   if (shadows) FindShadowRects(viewProjection, lightViewProjection, dir, 2 * radius / kShadowMapSize, width, height);
   std::stable_sort(frame.items.begin(), frame.items.end(), [](const MeshItem& a, const MeshItem& b) {
@@ -1308,16 +1352,15 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
   for (size_t i = 0; i < kPrimitiveCount; ++i) {
     frame.instances[i].clear();
     frame.runs[i].clear();
-    frame.casters[i] = 0;
   }
   for (const MeshItem& item : frame.items) {
+    if (!item.visible) continue;
     auto& list = frame.instances[item.primitive];
     auto& meshRuns = frame.runs[item.primitive];
     if (meshRuns.empty() || meshRuns.back().look != item.look || meshRuns.back().casts != item.casts ||
         meshRuns.back().shaded != item.shaded)
       meshRuns.push_back({list.size(), 0, item.look, item.casts, item.shaded});
     ++meshRuns.back().count;
-    if (item.casts) ++frame.casters[item.primitive];
     list.push_back(item.instance);
   }
   // The casters that reach into the part of the shadow map to draw, after each primitive's instances.
@@ -1331,11 +1374,12 @@ void GfxRenderer::Impl::DrawView(const glm::mat4& view, const glm::mat4& project
     const glm::vec2 partHigh =
         glm::vec2(shadowPart.x + shadowPart.width, shadowPart.y + shadowPart.height) / static_cast<float>(kShadowMapSize) +
         margin;
-    for (size_t k = 0; k < frame.casters[i]; ++k) {
+    for (const MeshItem& item : frame.items) {
+      if (!item.casts || item.primitive != i) continue;
       glm::vec2 low, high;
-      LightBounds(lightViewProjection, list[k].model, static_cast<PrimitiveType>(i), low, high);
+      LightBounds(lightViewProjection, item.instance.model, static_cast<PrimitiveType>(i), low, high);
       if (!(high.x >= partLow.x && high.y >= partLow.y && low.x <= partHigh.x && low.y <= partHigh.y)) continue;
-      list.push_back(list[k]);
+      list.push_back(item.instance);
       ++frame.shadowCount[i];
     }
   }
