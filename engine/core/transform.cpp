@@ -117,14 +117,31 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::AddWatcher(TransformWatcher& w) {
-  if (std::find(_watchers.begin(), _watchers.end(), &w) == _watchers.end()) _watchers.push_back(&w);
+  if (_watcher == &w || std::find(_moreWatchers.begin(), _moreWatchers.end(), &w) != _moreWatchers.end()) return;
+  if (_watcher == nullptr) _watcher = &w;
+  else _moreWatchers.push_back(&w);
 }
 
-void Transform::RemoveWatcher(TransformWatcher& w) { std::erase(_watchers, &w); }
+void Transform::RemoveWatcher(TransformWatcher& w) {
+  if (_watcher != &w) {
+    std::erase(_moreWatchers, &w);
+    return;
+  }
+  // The next one takes the first place, so they are told in the order they came.
+  if (_moreWatchers.empty()) {
+    _watcher = nullptr;
+  } else {
+    _watcher = _moreWatchers.front();
+    _moreWatchers.erase(_moreWatchers.begin());
+  }
+}
 
 void Transform::InvalidateTree() {
   _worldStale = true;
-  for (TransformWatcher* w : _watchers) w->OnTransformChanged(*this);
+  if (_watcher != nullptr) {
+    _watcher->OnTransformChanged(*this);
+    for (TransformWatcher* w : _moreWatchers) w->OnTransformChanged(*this);
+  }
   for (Transform* c : _children) c->Invalidate();
 }
 

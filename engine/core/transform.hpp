@@ -103,7 +103,10 @@ class Transform final : public Component {
   Vector3 _localPosition{};
   Quaternion _localRotation{};
   Vector3 _localScale = Vector3::One();
-  std::vector<TransformWatcher*> _watchers;
+  // Who is told of a change: the first one in the transform itself (a collider is the usual one,
+  // so a transform watched once allocates nothing), any more in the list.
+  TransformWatcher* _watcher = nullptr;
+  std::vector<TransformWatcher*> _moreWatchers;
   // The cached world pose. A stale transform has only stale descendants.
   mutable Vector3 _worldPosition{};
   mutable Quaternion _worldRotation{};

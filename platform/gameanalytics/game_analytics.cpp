@@ -182,9 +182,7 @@ GameAnalyticsBackend& GameAnalyticsBackend::Get() { return engine::World::Curren
 
 void GameAnalyticsBackend::Record(GameAnalyticsCall call) {
   call.frame = engine::Time::FrameCount();
-  nlohmann::json fields = nlohmann::json::object();
-  for (auto it = call.args.begin(); it != call.args.end(); ++it) fields[it.key()] = nlohmann::json(it.value());
-  _recording.Call(call.call, std::move(fields), call.outcome);
+  _recording.CallOrdered(call.call, call.args, call.outcome);
   KeepLatest(_calls, std::move(call));
 }
 

@@ -11,7 +11,8 @@
 // An entry is a JSON object {"event": <name>, "kind": "call" | "notification", <fields>, "outcome": ...,
 // "frame": <frame count>}, kept as its text in one of kKeptEntries slots that are reused, oldest
 // first. A call in steady play (a haptic pattern) goes through CallPlain: its line and its entry are
-// written straight into buffers that keep their room, so it allocates nothing. Credentials never enter an entry: pass them through Mask, which gives "***"
+// written straight into buffers that keep their room, so it allocates nothing. While no event line is
+// heard, Call, CallOrdered and Notification write their entries the same way from the caller's tree. Credentials never enter an entry: pass them through Mask, which gives "***"
 // for a value that is set and "" for one that is not.
 // Main thread only.
 #include <cstddef>
@@ -38,6 +39,9 @@ class ServiceRecorder {
   void Call(std::string_view name, nlohmann::json fields = nlohmann::json::object(), std::string_view outcome = {});
   // The same record and line as Call, written without a JSON tree (see PlainField).
   void CallPlain(std::string_view name, std::initializer_list<PlainField> fields, std::string_view outcome = {});
+  // The same as Call for fields kept in their own order (written with every object's keys sorted,
+  // as Call writes them).
+  void CallOrdered(std::string_view name, const nlohmann::ordered_json& fields, std::string_view outcome = {});
   // Records a notification the backend delivered to the system.
   void Notification(std::string_view name, nlohmann::json fields = nlohmann::json::object());
 
@@ -48,6 +52,10 @@ class ServiceRecorder {
   std::vector<nlohmann::json> EntriesOf(std::string_view name) const;
   int Count(std::string_view name) const;
   void Clear() {
+    for (auto& slot : _slots) {  // the buffers stay for the next entries
+      slot.clear();
+      _room.push_back(std::move(slot));
+    }
     _slots.clear();
     _oldest = 0;
   }
@@ -57,6 +65,11 @@ class ServiceRecorder {
 
  private:
   void Add(std::string_view kind, std::string_view name, nlohmann::json fields, std::string_view outcome);
+  // Writes the entry of `fields` and the recorder's own keys straight into the next slot, without
+  // adding them to a tree: while no event line is heard, an entry costs no allocation beyond the
+  // caller's fields. False (nothing written) for what it cannot write the same (see the .cpp).
+  template <class Json>
+  bool AddWithoutTree(std::string_view kind, std::string_view name, const Json& fields, std::string_view outcome);
   // The slot the next entry goes to: a new one until kKeptEntries are kept, then the oldest.
   std::string& NextSlot();
 

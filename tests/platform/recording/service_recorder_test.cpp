@@ -79,6 +79,45 @@ TEST_F(ServiceRecorderTest, APlainCallKeepsAndLogsWhatTheSameCallThroughATreeDoe
   EXPECT_EQ(plain.Entries().back()["n"], ServiceRecorder::kKeptEntries);
 }
 
+// With no event line heard, an entry is written straight from the caller's fields; it must read as
+// the one written through a tree while a line is heard.
+class UnheardRecorderTest : public engine::testing::EngineFixture {};
+
+TEST_F(UnheardRecorderTest, EntriesWrittenWithoutATreeReadAsThoseWrittenThroughOne) {
+  Step(2);
+  ServiceRecorder unheard{"gameanalytics"}, heard{"gameanalytics"};
+  auto both = [&](auto record) {
+    ASSERT_FALSE(EventLog::IsHeard());
+    record(unheard);
+    const int listener = EventLog::AddListener([](const nlohmann::json&) {});
+    record(heard);
+    EventLog::RemoveListener(listener);
+  };
+  both([](ServiceRecorder& r) {
+    r.Call("AddAdEvent",
+           {{"zeta", 1}, {"alpha", {{"b", "x"}, {"a", {1, {{"d", 2.5}, {"c", nullptr}}}}}}, {"kind", "theirs"}, {"on", true}},
+           "sent");
+  });
+  both([](ServiceRecorder& r) { r.Notification("Closed", {{"outcome", "kept"}, {"ферма", "да"}}); });
+  both([](ServiceRecorder& r) { r.Call("Quoted", {{"k\"ey", "v"}, {"text", "a \"b\"\n"}}); });  // escaped: through a tree
+  both([](ServiceRecorder& r) {
+    nlohmann::ordered_json ordered{{"z", 1}, {"a", {{"y", 0.1f}, {"b", "c"}}}, {"mergeFields", false}};
+    r.CallOrdered("AddDesignEvent", ordered, "held");
+  });
+  both([](ServiceRecorder& r) { r.Call("NotAnObject", 7); });
+  const auto expected = heard.Entries();
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(unheard.Entries(), expected);
+  EXPECT_EQ(expected[0]["kind"], "call") << "the recorder's own keys win over the caller's";
+  EXPECT_EQ(expected[1]["outcome"], "kept") << "a notification has no outcome of its own";
+  EXPECT_EQ(expected[3]["a"].begin().key(), "b");
+
+  unheard.Clear();
+  unheard.Call("After", {{"n", 1}});
+  ASSERT_EQ(unheard.Entries().size(), 1u);
+  EXPECT_EQ(unheard.Entries()[0]["event"], "After");
+}
+
 TEST_F(ServiceRecorderTest, LinksAndHapticPatternsAreRecorded) {
   RecordLinkOpening();
   engine::Application::OpenURL("https://vexo.games");
