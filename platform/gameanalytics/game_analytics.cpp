@@ -23,6 +23,7 @@ std::string NameOf(E value, const std::array<std::string_view, N>& names) {
 nlohmann::ordered_json FieldsJson(const std::optional<GAFields>& fields) {
   if (!fields) return nullptr;
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  out.get_ref<nlohmann::ordered_json::object_t&>().reserve(fields->size());  // one list, not one per growth
   for (const auto& [key, value] : *fields) out[key] = value;
   return out;
 }
@@ -39,8 +40,15 @@ const char* FlowName(GAResourceFlowType flow) {
 
 GameAnalyticsBackend& Backend() { return GameAnalyticsBackend::Get(); }
 
+// Built member by member: an initializer list would copy every value once more.
 nlohmann::ordered_json AdArgs(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement) {
-  return {{"adAction", GAEnumName(action)}, {"adType", GAEnumName(type)}, {"adSdkName", sdkName}, {"adPlacement", placement}};
+  nlohmann::ordered_json args = nlohmann::ordered_json::object();
+  args.get_ref<nlohmann::ordered_json::object_t&>().reserve(7);  // these, a duration or reason, fields, mergeFields
+  args["adAction"] = GAEnumName(action);
+  args["adType"] = GAEnumName(type);
+  args["adSdkName"] = sdkName;
+  args["adPlacement"] = placement;
+  return args;
 }
 
 }  // namespace
