@@ -68,6 +68,7 @@ void AddClip(float* out, int64_t frames, const AudioClip& clip, double pos, doub
 
 AudioMixer::AudioMixer(World& world) : _world(world) {
   _framesMixed = std::llround(world.Time().unscaledTime * _format.sampleRate);
+  _sources.reserve(64);  // a level's sources are tracked without growing the list in play
   _hook = world.AddPhaseHook(FramePhase::Input, [this] { MixUntil(_world.Time().unscaledTime); });
 }
 

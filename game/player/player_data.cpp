@@ -27,6 +27,7 @@ void PlayerData::Init(engine::Image& imagePaint, engine::Text& countPaint, Joyst
   _roundCountPaint = engine::Ref<engine::Text>(&countPaint);
 
   const std::vector<std::string> saved = platform::SaveFile::Load(kSaveKey, std::vector<std::string>{});
+  _IDsObject.reserve(std::max<size_t>(_IDsObject.size() + saved.size(), 64));  // a level's purchases fit
   for (const std::string& id : saved)
     if (std::find(_IDsObject.begin(), _IDsObject.end(), id) == _IDsObject.end()) _IDsObject.push_back(id);
 }

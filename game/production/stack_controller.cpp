@@ -23,6 +23,7 @@ void StackController::SetFakeStack(std::vector<engine::Transform*> anchors) {
     if (a == nullptr) throw std::invalid_argument("StackController._fakeStack: an anchor is null");
     _fakeStack.emplace_back(a);
   }
+  _stack.reserve(_fakeStack.size());  // a full stack fits without growing it in play
 }
 
 void StackController::Init(ScoreManager& score) { _score = engine::Ref<ScoreManager>(&score); }

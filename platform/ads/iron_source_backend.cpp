@@ -229,7 +229,8 @@ bool IronSourceBackend::WatchAndClose() {
 
 void IronSourceBackend::Tick() {
   Start();
-  std::vector<std::function<void()>> due;
+  std::vector<std::function<void()>> due = std::move(_dueRoom);  // a delivery may tick again: it gets none
+  due.clear();
   for (auto it = _queue.begin(); it != _queue.end();) {
     if (it->framesLeft <= 0) {
       due.push_back(std::move(it->deliver));
@@ -240,6 +241,8 @@ void IronSourceBackend::Tick() {
     }
   }
   for (auto& deliver : due) engine::Guarded(deliver);
+  due.clear();
+  if (due.capacity() > _dueRoom.capacity()) _dueRoom = std::move(due);
 
   if (_showing && _showing->opened && _showing->framesLeft >= 0) {
     if (_showing->framesLeft > 0) {

@@ -196,6 +196,7 @@ class IronSourceBackend final : public IronSource {
   std::vector<std::pair<std::string, Slot>> _rewardedVideoInstances;
   std::optional<Showing> _showing;
   std::vector<Queued> _queue;
+  std::vector<std::function<void()>> _dueRoom;  // the last tick's list of due deliveries, for its room
   ServiceRecorder _recording{kIronSourceSource};
   UpdateTick _tick{_world, [this] { Tick(); }};
 };

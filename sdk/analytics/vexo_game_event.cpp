@@ -29,6 +29,7 @@ std::string ParamKindName(const ParamValue& value) {
 }
 
 VexoEventParams::VexoEventParams(std::initializer_list<Entry> entries) {
+  _entries.reserve(entries.size());
   for (const auto& [key, value] : entries) Add(key, value);
 }
 

@@ -208,6 +208,7 @@ std::optional<std::string> GameAnalyticsProvider::ParamText(const ParamValue& va
 platform::GAFields GameAnalyticsProvider::CustomFields(const VexoGameEvent& gameEvent) {
   platform::GAFields fields;
   if (!gameEvent.EventParams) return fields;
+  fields.reserve(gameEvent.EventParams->Count());
   for (const auto& [key, value] : *gameEvent.EventParams)
     if (auto text = ParamText(value)) fields.emplace_back(key, std::move(*text));
   return fields;
