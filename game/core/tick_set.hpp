@@ -6,6 +6,7 @@
 // vacated last first), so adding and removing cost O(1). A receiver destroyed without being removed
 // is dropped the next time the set is walked or its address is seen again.
 #include <cstddef>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,12 @@ class TickSet {
   }
 
   size_t Count() const { return _index.size(); }
+  // Forgets every receiver (the set's memory stays for the next run).
+  void Clear() {
+    _slots.clear();
+    _free.clear();
+    _index.clear();
+  }
 
   // The live receivers in set order, copied: the pass walks the copy, so the set may change under it.
   std::vector<engine::Ref<I>> Snapshot() {
@@ -77,7 +84,10 @@ class TickSet {
   }
 
  private:
-  using Index = std::unordered_map<const I*, size_t>;
+  // Its nodes come from a pool that keeps what a removal gave back: a receiver that comes and goes
+  // (a pooled object, enabled and disabled) is registered again without a heap allocation, and new
+  // ones take the heap only when the pool grows.
+  using Index = std::pmr::unordered_map<const I*, size_t>;
 
   void Vacate(typename Index::iterator it) {
     _slots[it->second].Reset();
@@ -87,7 +97,8 @@ class TickSet {
 
   std::vector<engine::Ref<I>> _slots;  // empty entries are holes
   std::vector<size_t> _free;           // holes, the one vacated last at the back
-  Index _index;                        // receiver -> slot
+  std::pmr::unsynchronized_pool_resource _indexNodes;
+  Index _index{&_indexNodes};  // receiver -> slot
 };
 
 }  // namespace game

@@ -24,9 +24,9 @@ TickSet<ITickLate>& TicksLate() {
 }
 
 const bool kSetsForgottenWithTheRun = engine::OnResetRunState([] {
-  Ticks() = TickSet<ITick>{};
-  TicksFixed() = TickSet<ITickFixed>{};
-  TicksLate() = TickSet<ITickLate>{};
+  Ticks().Clear();
+  TicksFixed().Clear();
+  TicksLate().Clear();
 });
 
 template <class I, class Call>

@@ -16,6 +16,9 @@ class Tile : public engine::Component {
   // Squared distance below which a grow-in has arrived.
   static constexpr float kArrivedSqr = 1e-10f;
 
+  // The renderer list's room is taken as the level is built, not when the tile first shows in play.
+  Tile() { _renderers.reserve(8); }
+
   void AddSecondaryRenderer(std::span<engine::MeshRenderer* const> renderers);
   // "_Fill" = value on every renderer of the tile, through one property block.
   void SetMaterialFiil(float value);
