@@ -340,12 +340,56 @@ void World::DestroyComponentNow(Component& c) {
   c.MarkDead();
 }
 
+// A tree goes children first, the last one first, and a scene file makes each tree parent first, its
+// children in order: on the way down a chain a teardown meets the objects made just after this one,
+// in the order they were made, so their parts lie just after this one's in the object storage (on the
+// way back it meets them again while they are still in the cache, and objects that are not chains go
+// in the reverse of the order they were made, which the processor's own prefetch follows). Going down,
+// the parts of the objects made next are asked for ahead, in three steps (the object, then what it
+// points to, then what those point to), so their cache misses overlap instead of coming one after
+// another; a root asks for the first few at once. A wrong guess (objects made in another order) costs
+// only the memory traffic. Inlined: a call the compiler sees has no effect would be dropped, prefetches
+// and all.
+[[gnu::always_inline]] inline void World::PrefetchDownTheTree(const GameObject& go) {
+  constexpr size_t kNear = 6;
+  const size_t place = go._worldPlace;
+  auto made = [&](size_t after) -> GameObject* {
+    return place + after < _objects.size() ? _objects[place + after].get() : nullptr;
+  };
+  auto lines = [](const void* p, size_t bytes) {
+    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(static_cast<const char*>(p) + line, 1);
+  };
+  auto parts = [&](const GameObject* g) {
+    lines(g->_transform, sizeof(Transform));
+    __builtin_prefetch(g->_life.get(), 1);
+    __builtin_prefetch(g->_components.data(), 1);
+  };
+  if (go._transform->_parent == nullptr)
+    for (size_t after = 1; after <= 2 * kNear; ++after)
+      if (const GameObject* g = made(after)) {
+        lines(g, sizeof(GameObject));
+        parts(g);
+      }
+  if (const GameObject* far = made(4 * kNear)) lines(far, sizeof(GameObject));
+  if (const GameObject* nearer = made(2 * kNear)) parts(nearer);
+  if (const GameObject* near = made(kNear)) {
+    __builtin_prefetch(near->_transform->_children.data(), 1);
+    __builtin_prefetch(near->_transform->_life.get(), 1);
+  }
+}
+
 // Children before parents, from the last child back (each leaves its parent's list in one step);
 // each object's components: OnDeactivated (when active), then OnDestroyed.
 void World::DestroyTree(GameObject& go) {
-  if (!go.IsAlive()) return;
+  if (go.IsAlive()) DestroyLiveTree(go);
+}
+
+// A child in a live object's list is alive (an object leaves its parent's list before it is marked
+// dead), so the way down reads no life token.
+void World::DestroyLiveTree(GameObject& go) {
   go._destroyRequested = true;
-  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().back()->GetGameObject());
+  if (!go._transform->Children().empty()) PrefetchDownTheTree(go);
+  while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject());
   // Transform last, so hooks can still read positions.
   for (size_t i = go._components.size(); i-- > 0;) {
     if (i >= go._components.size()) continue;
@@ -353,7 +397,7 @@ void World::DestroyTree(GameObject& go) {
     if (c != go._transform) DestroyComponentNow(*c);
   }
   // A hook may have added children or components meanwhile; they go too.
-  while (!go._transform->Children().empty()) DestroyTree(go._transform->Children().back()->GetGameObject());
+  while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject());
   for (auto& c : go._components)
     if (c.get() != go._transform) DestroyComponentNow(*c);
   DestroyComponentNow(*go._transform);

@@ -239,6 +239,8 @@ class World {
   void ProcessDestroys();
   void DestroyNow(Object& object);
   void DestroyTree(GameObject& go);
+  void DestroyLiveTree(GameObject& go);
+  void PrefetchDownTheTree(const GameObject& go);
   void DestroyComponentNow(Component& c);
   void CompactRegistry();
   int CreationTargetScene();
