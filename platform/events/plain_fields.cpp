@@ -23,6 +23,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
 
 bool AppendPlainObject(std::string& out, std::span<const PlainField> fields) {
   if (fields.size() > kMaxPlainFields) return false;
+  const std::size_t start = out.size();  // what `out` goes back to when a member declines
   // The JSON library keeps an object's keys in order and writes them so.
   std::array<const PlainField*, kMaxPlainFields> sorted{};
   std::size_t n = 0;
@@ -43,6 +44,13 @@ bool AppendPlainObject(std::string& out, std::span<const PlainField> fields) {
     switch (f.kind) {
       case PlainField::Kind::Text: AppendQuoted(out, f.text); break;
       case PlainField::Kind::Boolean: out += f.boolean ? "true" : "false"; break;
+      case PlainField::Kind::Null: out += "null"; break;
+      case PlainField::Kind::Object:
+        if (!AppendPlainObject(out, f.members)) {
+          out.resize(start);
+          return false;
+        }
+        break;
       case PlainField::Kind::Integer: {
         std::array<char, 24> digits{};
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), f.integer).ptr;
@@ -75,6 +83,8 @@ nlohmann::json PlainFieldsToJson(std::span<const PlainField> fields) {
       case PlainField::Kind::Integer: slot = f.integer; break;
       case PlainField::Kind::Real: slot = f.real; break;
       case PlainField::Kind::Boolean: slot = f.boolean; break;
+      case PlainField::Kind::Null: slot = nullptr; break;
+      case PlainField::Kind::Object: slot = PlainFieldsToJson(f.members); break;
     }
   }
   return j;

@@ -8,6 +8,7 @@
 #include "engine/core/guard.hpp"
 #include "engine/core/time.hpp"
 #include "engine/log/log.hpp"
+#include "platform/events/event_log.hpp"
 #include "platform/recording/run_overrides.hpp"
 
 namespace platform {
@@ -18,14 +19,6 @@ std::string NameOf(E value, const std::array<std::string_view, N>& names) {
   const auto raw = static_cast<int32_t>(value);
   if (raw >= 0 && static_cast<size_t>(raw) < N) return std::string(names[static_cast<size_t>(raw)]);
   return std::to_string(raw);
-}
-
-nlohmann::ordered_json FieldsJson(const std::optional<GAFields>& fields) {
-  if (!fields) return nullptr;
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  out.get_ref<nlohmann::ordered_json::object_t&>().reserve(fields->size());  // one list, not one per growth
-  for (const auto& [key, value] : *fields) out[key] = value;
-  return out;
 }
 
 std::string Masked(const std::string& credential) { return ServiceRecorder::Mask(credential); }
@@ -40,15 +33,63 @@ const char* FlowName(GAResourceFlowType flow) {
 
 GameAnalyticsBackend& Backend() { return GameAnalyticsBackend::Get(); }
 
-// Built member by member: an initializer list would copy every value once more.
-nlohmann::ordered_json AdArgs(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement) {
-  nlohmann::ordered_json args = nlohmann::ordered_json::object();
-  args.get_ref<nlohmann::ordered_json::object_t&>().reserve(7);  // these, a duration or reason, fields, mergeFields
-  args["adAction"] = GAEnumName(action);
-  args["adType"] = GAEnumName(type);
-  args["adSdkName"] = sdkName;
-  args["adPlacement"] = placement;
-  return args;
+nlohmann::ordered_json ValueJson(const PlainField& f) {
+  switch (f.kind) {
+    case PlainField::Kind::Text: return std::string(f.text);
+    case PlainField::Kind::Integer: return f.integer;
+    case PlainField::Kind::Real: return f.real;
+    case PlainField::Kind::Boolean: return f.boolean;
+    case PlainField::Kind::Null: return nullptr;
+    case PlainField::Kind::Object: break;  // not an argument's kind
+  }
+  return nullptr;
+}
+
+// The arguments as the tree the recorder and the event log take, in call order.
+nlohmann::ordered_json ArgsJson(std::span<const GAArg> args) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const GAArg& arg : args) {
+    auto& slot = out[std::string(arg.value.key)];
+    if (arg.fields == nullptr) {
+      slot = ValueJson(arg.value);
+      continue;
+    }
+    slot = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : *arg.fields) slot[key] = value;
+  }
+  return out;
+}
+
+// A progression event: its status and parts, a score when given, its fields and mergeFields.
+void SendProgressionEvent(GAProgressionStatus status, const std::string& progression01, const std::string& progression02,
+                          const std::string& progression03, const GAArg* score, const std::optional<GAFields>& fields,
+                          bool mergeFields) {
+  const std::string statusName = GAEnumName(status);
+  std::array<GAArg, 7> args{{{"progressionStatus", statusName},
+                             {"progression01", progression01},
+                             {"progression02", progression02},
+                             {"progression03", progression03}}};
+  size_t n = 4;
+  if (score != nullptr) args[n++] = *score;
+  args[n++] = GAArg("fields", fields);
+  args[n++] = GAArg("mergeFields", mergeFields);
+  Backend().Event("AddProgressionEvent", std::span<const GAArg>(args.data(), n),
+                  GAValidateProgressionEvent(status, progression01, progression02, progression03));
+}
+
+// An ad event: its four arguments, a duration or reason when given, its fields and mergeFields.
+void SendAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
+                 const GAArg* extra, const std::optional<GAFields>& fields, bool mergeFields) {
+  const std::string actionName = GAEnumName(action), typeName = GAEnumName(type);
+  std::array<GAArg, 7> args{{{"adAction", actionName},
+                             {"adType", typeName},
+                             {"adSdkName", sdkName},
+                             {"adPlacement", placement}}};
+  size_t n = 4;
+  if (extra != nullptr) args[n++] = *extra;
+  args[n++] = GAArg("fields", fields);
+  args[n++] = GAArg("mergeFields", mergeFields);
+  Backend().Event("AddAdEvent", std::span<const GAArg>(args.data(), n));
 }
 
 }  // namespace
@@ -94,59 +135,40 @@ bool GameAnalytics::IsInitialized() { return Backend().IsStarted(); }
 void GameAnalytics::AddProgressionEvent(GAProgressionStatus status, const std::string& progression01,
                                         const std::string& progression02, const std::string& progression03,
                                         const std::optional<GAFields>& fields, bool mergeFields) {
-  Backend().Event("AddProgressionEvent", {{"progressionStatus", GAEnumName(status)},
-                                          {"progression01", progression01},
-                                          {"progression02", progression02},
-                                          {"progression03", progression03},
-                                          {"fields", FieldsJson(fields)},
-                                          {"mergeFields", mergeFields}},
-                  GAValidateProgressionEvent(status, progression01, progression02, progression03));
+  SendProgressionEvent(status, progression01, progression02, progression03, nullptr, fields, mergeFields);
 }
 
 void GameAnalytics::AddProgressionEvent(GAProgressionStatus status, const std::string& progression01,
                                         const std::string& progression02, const std::string& progression03,
                                         int32_t score, const std::optional<GAFields>& fields, bool mergeFields) {
-  Backend().Event("AddProgressionEvent", {{"progressionStatus", GAEnumName(status)},
-                                          {"progression01", progression01},
-                                          {"progression02", progression02},
-                                          {"progression03", progression03},
-                                          {"score", score},
-                                          {"fields", FieldsJson(fields)},
-                                          {"mergeFields", mergeFields}},
-                  GAValidateProgressionEvent(status, progression01, progression02, progression03));
+  const GAArg scoreArg("score", score);
+  SendProgressionEvent(status, progression01, progression02, progression03, &scoreArg, fields, mergeFields);
 }
 
 void GameAnalytics::AddAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
                                const std::optional<GAFields>& fields, bool mergeFields) {
-  auto args = AdArgs(action, type, sdkName, placement);
-  args["fields"] = FieldsJson(fields);
-  args["mergeFields"] = mergeFields;
-  Backend().Event("AddAdEvent", std::move(args));
+  SendAdEvent(action, type, sdkName, placement, nullptr, fields, mergeFields);
 }
 
 void GameAnalytics::AddAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
                                int64_t duration, const std::optional<GAFields>& fields, bool mergeFields) {
-  auto args = AdArgs(action, type, sdkName, placement);
-  args["duration"] = duration;
-  args["fields"] = FieldsJson(fields);
-  args["mergeFields"] = mergeFields;
-  Backend().Event("AddAdEvent", std::move(args));
+  const GAArg extra("duration", duration);
+  SendAdEvent(action, type, sdkName, placement, &extra, fields, mergeFields);
 }
 
 void GameAnalytics::AddAdEvent(GAAdAction action, GAAdType type, const std::string& sdkName, const std::string& placement,
                                GAAdError noAdReason, const std::optional<GAFields>& fields, bool mergeFields) {
-  auto args = AdArgs(action, type, sdkName, placement);
-  args["noAdReason"] = GAEnumName(noAdReason);
-  args["fields"] = FieldsJson(fields);
-  args["mergeFields"] = mergeFields;
-  Backend().Event("AddAdEvent", std::move(args));
+  const std::string reason = GAEnumName(noAdReason);
+  const GAArg extra("noAdReason", reason);
+  SendAdEvent(action, type, sdkName, placement, &extra, fields, mergeFields);
 }
 
 void GameAnalytics::AddErrorEvent(GAErrorSeverity severity, const std::optional<std::string>& message,
                                   const std::optional<GAFields>& fields, bool mergeFields) {
-  Backend().Event("AddErrorEvent", {{"severity", GAEnumName(severity)},
-                                    {"message", message ? nlohmann::ordered_json(*message) : nlohmann::ordered_json()},
-                                    {"fields", FieldsJson(fields)},
+  const std::string severityName = GAEnumName(severity);
+  Backend().Event("AddErrorEvent", {{"severity", severityName},
+                                    message ? GAArg("message", *message) : GAArg("message", nullptr),
+                                    {"fields", fields},
                                     {"mergeFields", mergeFields}});
 }
 
@@ -176,6 +198,79 @@ void GameAnalytics::AddResourceEvent(GAResourceFlowType flowType, const std::str
                                           settings.resourceItemTypes));
 }
 
+// ---- kept calls ----
+
+namespace {
+constexpr size_t kKeptTextRoom = 192;  // an ad event's keys and texts with its fields
+constexpr size_t kKeptArgRoom = 8;
+constexpr size_t kKeptFieldRoom = 8;
+}  // namespace
+
+void GAKeptCall::Reserve() {
+  _call.reserve(32);
+  _text.reserve(kKeptTextRoom);
+  _args.reserve(kKeptArgRoom);
+  _fields.reserve(kKeptFieldRoom);
+}
+
+GAKeptCall::Piece GAKeptCall::Keep(std::string_view text) {
+  const Piece piece{static_cast<uint32_t>(_text.size()), static_cast<uint32_t>(text.size())};
+  _text += text;
+  return piece;
+}
+
+void GAKeptCall::Assign(std::string_view call, std::span<const GAArg> args, std::string_view outcome, int frame) {
+  _call = call;
+  _outcome = outcome;
+  _frame = frame;
+  _text.clear();
+  _args.clear();
+  _fields.clear();
+  for (const GAArg& arg : args) {
+    Arg& kept = _args.emplace_back();
+    kept.key = Keep(arg.value.key);
+    kept.value = arg.value;
+    kept.value.key = {};
+    kept.value.text = {};
+    if (arg.value.kind == PlainField::Kind::Text) kept.text = Keep(arg.value.text);
+    if (arg.fields == nullptr) continue;
+    kept.isFields = true;
+    kept.firstField = static_cast<uint32_t>(_fields.size());
+    kept.fieldCount = static_cast<uint32_t>(arg.fields->size());
+    for (const auto& [key, value] : *arg.fields) _fields.emplace_back(Keep(key), Keep(value));
+  }
+}
+
+GameAnalyticsCall GAKeptCall::Tree() const {
+  GameAnalyticsCall out{_call, nlohmann::ordered_json::object(), _outcome, _frame};
+  for (const Arg& arg : _args) {
+    auto& slot = out.args[std::string(View(arg.key))];
+    if (!arg.isFields) {
+      PlainField value = arg.value;
+      value.text = View(arg.text);
+      slot = ValueJson(value);
+      continue;
+    }
+    slot = nlohmann::ordered_json::object();
+    for (uint32_t i = 0; i < arg.fieldCount; ++i) {
+      const auto& [key, value] = _fields[arg.firstField + i];
+      slot[std::string(View(key))] = std::string(View(value));
+    }
+  }
+  return out;
+}
+
+GAKeptCalls::GAKeptCalls() : _slots(ServiceRecorder::kKeptEntries) {
+  for (auto& slot : _slots) slot.Reserve();
+}
+
+GAKeptCall& GAKeptCalls::Next() {
+  if (_count < _slots.size()) return _slots[_count++];
+  GAKeptCall& slot = _slots[_oldest];
+  _oldest = (_oldest + 1) % _slots.size();
+  return slot;
+}
+
 // ---- the local backend ----
 
 nlohmann::ordered_json GameAnalyticsCall::ToJson() const {
@@ -188,16 +283,53 @@ nlohmann::ordered_json GameAnalyticsCall::ToJson() const {
 
 GameAnalyticsBackend& GameAnalyticsBackend::Get() { return engine::World::Current().GetService<GameAnalyticsBackend>(); }
 
-void GameAnalyticsBackend::Record(GameAnalyticsCall call) {
-  call.frame = engine::Time::FrameCount();
-  _recording.CallOrdered(call.call, call.args, call.outcome);
-  KeepLatest(_calls, std::move(call));
+const std::deque<GameAnalyticsCall>& GameAnalyticsBackend::View(const GAKeptCalls& kept,
+                                                                std::deque<GameAnalyticsCall>& view, bool& viewed) {
+  if (!viewed) {
+    for (size_t i = 0; i < kept.Size(); ++i) view.push_back(kept[i].Tree());
+    viewed = true;
+  }
+  return view;
+}
+
+const GAKeptCall& GameAnalyticsBackend::Record(std::string_view call, std::span<const GAArg> args,
+                                                std::string_view outcome) {
+  // The entry without a tree while no event line is heard; a line heard, or an entry the plain
+  // writer declines, goes through the tree.
+  std::array<PlainField, kMaxPlainFields> fields{};
+  std::array<PlainField, kMaxPlainFields> members{};
+  bool plain = !EventLog::IsHeard() && args.size() < fields.size();
+  for (size_t i = 0; plain && i < args.size(); ++i) {
+    fields[i] = args[i].value;
+    if (args[i].fields == nullptr) continue;
+    const GAFields& custom = *args[i].fields;
+    if (custom.size() > members.size()) {
+      plain = false;
+      break;
+    }
+    for (size_t m = 0; m < custom.size(); ++m) members[m] = PlainField(custom[m].first, custom[m].second);
+    fields[i] = PlainField(args[i].value.key, std::span<const PlainField>(members.data(), custom.size()));
+  }
+  if (plain) _recording.CallPlain(call, std::span<const PlainField>(fields.data(), args.size()), outcome);
+  else _recording.CallOrdered(call, ArgsJson(args), outcome);
+
+  GAKeptCall& kept = _calls.Next();
+  kept.Assign(call, args, outcome, engine::Time::FrameCount());
+  if (_callsViewed) KeepLatest(_callsView, kept.Tree());
+  return kept;
+}
+
+void GameAnalyticsBackend::KeepSent(const GAKeptCall& call) {
+  GAKeptCall& kept = _sent.Next();
+  kept = call;
+  kept.SetOutcome("sent");
+  if (_sentViewed) KeepLatest(_sentView, kept.Tree());
 }
 
 void GameAnalyticsBackend::Initialize() {
   if (_initializeCalled) {
     engine::Log::Warning("GameAnalytics: Initialize was already called; the second call is ignored");
-    Record({"Initialize", nlohmann::ordered_json::object(), "ignored"});
+    Record("Initialize", {}, "ignored");
     return;
   }
   auto* component = _world.FindFirstObjectOfType<GameAnalytics>();
@@ -221,32 +353,35 @@ void GameAnalyticsBackend::Initialize() {
   if (settings.gameKey.empty()) throw engine::AssetFormatError(source, "gameKey", "the game key is empty");
   if (settings.secretKey.empty()) throw engine::AssetFormatError(source, "secretKey", "the secret key is empty");
 
-  nlohmann::ordered_json args{{"object", component->GetGameObject().Name()},
-                              {"gameKey", Masked(settings.gameKey)},
-                              {"secretKey", Masked(settings.secretKey)}};
+  const std::string gameKey = Masked(settings.gameKey), secretKey = Masked(settings.secretKey);
+  const std::array<GAArg, 3> args{{{"object", component->GetGameObject().Name()},
+                                   {"gameKey", gameKey},
+                                   {"secretKey", secretKey}}};
   if (settings.failStart) {
-    Record({"Initialize", std::move(args), "failed"});
+    Record("Initialize", args, "failed");
     throw GameAnalyticsError("GameAnalytics: the service could not be started");
   }
   _settings = std::move(settings);
   _initializeCalled = true;
   _framesLeft = _settings.startDelayFrames;
-  Record({"Initialize", std::move(args), _framesLeft <= 0 ? "started" : "starting"});
+  Record("Initialize", args, _framesLeft <= 0 ? "started" : "starting");
   if (_framesLeft <= 0) Start();
 }
 
-void GameAnalyticsBackend::Event(std::string call, nlohmann::ordered_json args, const GAValidation& validation) {
+void GameAnalyticsBackend::Event(std::string_view call, std::span<const GAArg> args, const GAValidation& validation) {
   if (!_initializeCalled) {
-    engine::Log::Warning("GameAnalytics: " + call + " before Initialize; the event is dropped");
-    Record({std::move(call), std::move(args), "dropped"});
+    engine::Log::Warning("GameAnalytics: " + std::string(call) + " before Initialize; the event is dropped");
+    Record(call, args, "dropped");
     return;
   }
   if (!validation.Ok()) {
     // The service refuses such an event; so does the backend, in the open.
     ++_invalidEvents;
-    engine::Log::Warning("GameAnalytics: " + call + " dropped: " + validation.rule + " (got \"" + validation.value + "\")");
-    args["invalid"] = validation.rule;
-    Record({std::move(call), std::move(args), "invalid"});
+    engine::Log::Warning("GameAnalytics: " + std::string(call) + " dropped: " + validation.rule + " (got \"" +
+                         validation.value + "\")");
+    std::vector<GAArg> marked(args.begin(), args.end());
+    marked.emplace_back("invalid", validation.rule);
+    Record(call, marked, "invalid");
     return;
   }
   const int number = ++_eventNumber;
@@ -254,14 +389,13 @@ void GameAnalyticsBackend::Event(std::string call, nlohmann::ordered_json args, 
                                                          _settings.failEventNumbers.end(), number) !=
                                                    _settings.failEventNumbers.end();
   if (fail) {
-    Record({call, std::move(args), "failed"});
-    throw GameAnalyticsError("GameAnalytics: " + call + " failed (event call " + std::to_string(number) + ")");
+    Record(call, args, "failed");
+    throw GameAnalyticsError("GameAnalytics: " + std::string(call) + " failed (event call " + std::to_string(number) +
+                             ")");
   }
-  GameAnalyticsCall recorded{std::move(call), std::move(args), _started ? "sent" : "held"};
-  Record(recorded);
-  recorded.frame = engine::Time::FrameCount();
-  if (_started) KeepLatest(_sent, std::move(recorded));
-  else _held.push_back(std::move(recorded));
+  const GAKeptCall& kept = Record(call, args, _started ? "sent" : "held");
+  if (_started) KeepSent(kept);
+  else _held.push_back(kept);
 }
 
 void GameAnalyticsBackend::Tick() {
@@ -273,10 +407,7 @@ void GameAnalyticsBackend::Start() {
   _started = true;
   // The log shows when the held events went out: their own lines say "held".
   _recording.Notification("SessionStarted", {{"heldEventsSent", _held.size()}});
-  for (auto& held : _held) {
-    held.outcome = "sent";
-    KeepLatest(_sent, std::move(held));
-  }
+  for (const auto& held : _held) KeepSent(held);
   _held.clear();
   Started.Invoke();
 }

@@ -22,14 +22,19 @@
 // - The game key and secret key are never written to the log or to a recording: a recording shows
 //   "***" for a key that is set.
 // - Every call goes to the event log under "gameanalytics", with its arguments and outcome.
+// - The latest calls and sent events are kept as texts and numbers in slots that keep their room;
+//   Calls() and SentEvents() make their JSON trees only when read.
 // Main thread only.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +42,7 @@
 #include "engine/assets/json_reader.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/world.hpp"
+#include "platform/events/plain_fields.hpp"
 #include "platform/gameanalytics/ga_validator.hpp"
 #include "platform/recording/local_backend.hpp"
 #include "platform/recording/service_recorder.hpp"
@@ -150,6 +156,65 @@ struct GameAnalyticsCall {
   nlohmann::ordered_json ToJson() const;
 };
 
+// One argument of a call, borrowed for the call: a text, number, boolean or null, or an event's
+// custom fields (null when not given).
+struct GAArg {
+  GAArg() = default;
+  template <class V>
+  GAArg(std::string_view key, V&& v) : value(key, std::forward<V>(v)) {}
+  GAArg(std::string_view key, const std::optional<GAFields>& custom)
+      : value(key, nullptr), fields(custom ? &*custom : nullptr) {}
+  GAArg(PlainField v) : value(v) {}  // NOLINT(google-explicit-constructor): a field is an argument
+
+  PlainField value;
+  const GAFields* fields = nullptr;
+};
+
+// A call as the backend keeps it: its texts in buffers that keep their room from call to call, so
+// keeping a call in steady play allocates nothing; the JSON tree is made only when read.
+class GAKeptCall {
+ public:
+  // Takes the room of a typical call at once.
+  void Reserve();
+  void Assign(std::string_view call, std::span<const GAArg> args, std::string_view outcome, int frame);
+  void SetOutcome(std::string_view outcome) { _outcome = outcome; }
+  GameAnalyticsCall Tree() const;
+
+ private:
+  struct Piece {
+    uint32_t at = 0, size = 0;
+  };
+  struct Arg {
+    Piece key, text;  // text: a Text value
+    PlainField value;  // its kind and number (its key and text are the pieces)
+    bool isFields = false;
+    uint32_t firstField = 0, fieldCount = 0;
+  };
+  Piece Keep(std::string_view text);
+  std::string_view View(Piece p) const { return std::string_view(_text).substr(p.at, p.size); }
+
+  std::string _call;
+  std::string _outcome;
+  int _frame = 0;
+  std::string _text;  // every key and text value, one after another
+  std::vector<Arg> _args;
+  std::vector<std::pair<Piece, Piece>> _fields;  // the custom fields' keys and values, in order
+};
+
+// The latest kKeptEntries calls in slots reused oldest first, every slot's room taken when it is made.
+class GAKeptCalls {
+ public:
+  GAKeptCalls();
+  GAKeptCall& Next();
+  size_t Size() const { return _count; }
+  const GAKeptCall& operator[](size_t i) const { return _slots[(_oldest + i) % _slots.size()]; }
+
+ private:
+  std::vector<GAKeptCall> _slots;
+  size_t _count = 0;
+  size_t _oldest = 0;
+};
+
 class GameAnalyticsBackend final : public engine::IWorldService {
  public:
   explicit GameAnalyticsBackend(engine::World& world) : _world(world) {}
@@ -159,10 +224,11 @@ class GameAnalyticsBackend final : public engine::IWorldService {
   // Settings used by the next Initialize in place of the component's settings asset.
   void Configure(GameAnalyticsSettings settings) { _configured = std::move(settings); }
 
-  // Every call, in call order.
-  const std::deque<GameAnalyticsCall>& Calls() const { return _calls; }  // the latest, as the recorder keeps
-  // The events the service has received, in the order it received them.
-  const std::deque<GameAnalyticsCall>& SentEvents() const { return _sent; }
+  // Every call, in call order: the latest, as the recorder keeps. The trees are made when first read
+  // and kept up to date from then on.
+  const std::deque<GameAnalyticsCall>& Calls() const { return View(_calls, _callsView, _callsViewed); }
+  // The events the service has received, in the order it received them (the latest, as above).
+  const std::deque<GameAnalyticsCall>& SentEvents() const { return View(_sent, _sentView, _sentViewed); }
   bool IsStarted() const { return _started; }
   bool InitializeCalled() const { return _initializeCalled; }
   // Events dropped because the service would refuse them (see ga_validator.hpp).
@@ -174,13 +240,20 @@ class GameAnalyticsBackend final : public engine::IWorldService {
 
   // Used by GameAnalytics.
   void Initialize();
-  void Event(std::string call, nlohmann::ordered_json args, const GAValidation& validation = {});
+  void Event(std::string_view call, std::span<const GAArg> args, const GAValidation& validation = {});
+  void Event(std::string_view call, std::initializer_list<GAArg> args, const GAValidation& validation = {}) {
+    Event(call, std::span<const GAArg>(args.begin(), args.size()), validation);
+  }
   const GameAnalyticsSettings& Settings() const { return _settings; }
 
  private:
   void Tick();
   void Start();
-  void Record(GameAnalyticsCall call);
+  // Records the call and keeps it; the kept copy.
+  const GAKeptCall& Record(std::string_view call, std::span<const GAArg> args, std::string_view outcome);
+  void KeepSent(const GAKeptCall& call);
+  static const std::deque<GameAnalyticsCall>& View(const GAKeptCalls& kept, std::deque<GameAnalyticsCall>& view,
+                                                   bool& viewed);
 
   engine::World& _world;
   std::optional<GameAnalyticsSettings> _configured;
@@ -189,9 +262,12 @@ class GameAnalyticsBackend final : public engine::IWorldService {
   bool _started = false;
   int _framesLeft = 0;
   int _eventNumber = 0;
-  std::deque<GameAnalyticsCall> _calls;
-  std::vector<GameAnalyticsCall> _held;
-  std::deque<GameAnalyticsCall> _sent;
+  GAKeptCalls _calls;
+  std::vector<GAKeptCall> _held;
+  GAKeptCalls _sent;
+  // The kept calls as trees, made when a reader first asks.
+  mutable std::deque<GameAnalyticsCall> _callsView, _sentView;
+  mutable bool _callsViewed = false, _sentViewed = false;
   int _invalidEvents = 0;
   ServiceRecorder _recording{kGameAnalyticsSource};
   UpdateTick _tick{_world, [this] { Tick(); }};  // declared last: gone before the rest

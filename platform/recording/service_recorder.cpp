@@ -214,7 +214,7 @@ void ServiceRecorder::Add(std::string_view kind, std::string_view name, nlohmann
   NextSlot() = fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void ServiceRecorder::CallPlain(std::string_view name, std::initializer_list<PlainField> fields, std::string_view outcome) {
+void ServiceRecorder::CallPlain(std::string_view name, std::span<const PlainField> fields, std::string_view outcome) {
   // The recorder's own keys are set after the caller's, as Add does: a caller's field of the same
   // name (or one too many) is left to Add, whose tree gives the same text.
   std::array<PlainField, kMaxPlainFields> entry{};

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,10 @@ class ServiceRecorder {
   // Records a call the system made; an empty outcome is left out.
   void Call(std::string_view name, nlohmann::json fields = nlohmann::json::object(), std::string_view outcome = {});
   // The same record and line as Call, written without a JSON tree (see PlainField).
-  void CallPlain(std::string_view name, std::initializer_list<PlainField> fields, std::string_view outcome = {});
+  void CallPlain(std::string_view name, std::initializer_list<PlainField> fields, std::string_view outcome = {}) {
+    CallPlain(name, std::span<const PlainField>(fields.begin(), fields.size()), outcome);
+  }
+  void CallPlain(std::string_view name, std::span<const PlainField> fields, std::string_view outcome = {});
   // The same as Call for fields kept in their own order (written with every object's keys sorted,
   // as Call writes them).
   void CallOrdered(std::string_view name, const nlohmann::ordered_json& fields, std::string_view outcome = {});

@@ -51,6 +51,8 @@ TEST_F(EventLogTest, APlainLineIsTheTextOfTheSameLineWrittenThroughTheTree) {
   std::string error;
   ASSERT_TRUE(EventLog::Open(dir.Path() / "e.jsonl", error)) << error;
   Step(2);
+  const std::vector<PlainField> members = {{"z", "last"}, {"a", 1}, {"none", nullptr}};
+  const std::vector<PlainField> declining = {{"quote", "say \"hi\""}};
   const std::vector<std::vector<PlainField>> cases = {
       {},
       {{"pattern", "Selection"}, {"kind", "call"}, {"outcome", "played"}},
@@ -59,6 +61,8 @@ TEST_F(EventLogTest, APlainLineIsTheTextOfTheSameLineWrittenThroughTheTree) {
       {{"nan", std::nan("")}, {"frame", "not mine"}, {"event", "not mine"}},
       {{"quote", "say \"hi\""}, {"back\\slash", "x"}, {"tab", "a\tb"}, {"utf8", "\xd0\xb4\xd0\xb0"}, {"bad", "\xff"}},
       {{"twice", 1}, {"twice", 2}},
+      {{"fields", members}, {"empty", std::span<const PlainField>()}, {"null", nullptr}},
+      {{"fields", declining}, {"after", 1}},  // a member the writer declines: the whole line goes through the tree
   };
   for (const auto& fields : cases) {
     EventLog::WritePlain("haptics", "Play", fields);

@@ -10,6 +10,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
+#include "platform/events/event_log.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace platform {
@@ -217,6 +218,49 @@ TEST_F(GameAnalyticsTest, EveryCallIsRecordedWithItsArguments) {
     got.erase("frame");
     EXPECT_EQ(got.dump(), c.expected);
   }
+}
+
+// While no event line is heard a call is recorded and kept without a JSON tree; read back, its entry
+// and its arguments are those the same call gives while heard, through the tree.
+TEST_F(GameAnalyticsTest, CallsKeptWithoutATreeReadBackAsTheSameCallsMadeWhileHeard) {
+  AddComponent();
+  Backend().Configure(Keys());
+  GameAnalytics::Initialize();
+  const GAFields twice{{"b", "2"}, {"a", "1"}, {"b", "3"}};  // first place, last value
+  const GAFields escaped{{"quote", "say \"hi\""}, {"name", "Ферма"}};
+  GAFields many;
+  for (int i = 0; i < 20; ++i) many.emplace_back("k" + std::to_string(i), std::string(40, 'v'));
+  const std::vector<std::function<void()>> calls = {
+      [&] { GameAnalytics::AddAdEvent(GAAdAction::Loaded, GAAdType::RewardedVideo, "unknown", "reward", twice, false); },
+      [&] { GameAnalytics::AddAdEvent(GAAdAction::Show, GAAdType::Interstitial, "s", "p", int64_t{-7}, many, true); },
+      [&] { GameAnalytics::AddAdEvent(GAAdAction::FailedShow, GAAdType::Banner, "s", "p", GAAdError::UnableToPrecache, escaped, false); },
+      [&] { GameAnalytics::AddErrorEvent(GAErrorSeverity::Warning, "disk \"full\"", std::nullopt, false); },
+      [&] { GameAnalytics::AddErrorEvent(GAErrorSeverity::Critical, std::nullopt, GAFields{}, false); },
+      [&] { GameAnalytics::AddProgressionEvent(GAProgressionStatus::Complete, "3", "", "", 120, twice, false); },
+      [&] { GameAnalytics::AddDesignEvent("boot", 0.1f); },
+      [&] { GameAnalytics::AddDesignEvent("a::b"); },                                        // invalid
+      [&] { GameAnalytics::AddResourceEvent(GAResourceFlowType::Sink, "gems", 2.5f, "boost", "shop"); },  // invalid
+  };
+  for (const auto& call : calls) call();
+  std::vector<nlohmann::json> lines;
+  const int listener = EventLog::AddListener([&](const nlohmann::json& line) { lines.push_back(line); });
+  for (const auto& call : calls) call();
+  EventLog::RemoveListener(listener);
+
+  const size_t n = calls.size();
+  const auto entries = Backend().Recording().Entries();  // Initialize, SessionStarted, then the calls twice
+  const auto& kept = Backend().Calls();                   // Initialize, then the calls twice
+  ASSERT_EQ(entries.size(), 2 + 2 * n);
+  ASSERT_EQ(kept.size(), 1 + 2 * n);
+  ASSERT_EQ(lines.size(), n);
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(entries[2 + i], entries[2 + n + i]) << i;
+    nlohmann::json args = lines[i];
+    for (const char* own : {"frame", "time", "source", "event", "kind", "outcome"}) args.erase(own);
+    EXPECT_EQ(nlohmann::json(kept[1 + i].args), args) << i;
+    EXPECT_EQ(kept[1 + i].ToJson(), kept[1 + n + i].ToJson()) << i;
+  }
+  EXPECT_EQ(kept[1].args.at("fields").dump(), R"({"b":"3","a":"1"})");
 }
 
 // The service's own checks: valid events are sent; each invalid one is dropped with one warning that

@@ -23,7 +23,7 @@ using Wrapper = VexoGameAnalyticsWrapper;
 
 class GameAnalyticsProviderTest : public testing::ProvidersFixture {
  protected:
-  static const std::deque<platform::GameAnalyticsCall>& Sent() { return GameAnalyticsBackend::Get().SentEvents(); }
+  static const auto& Sent() { return GameAnalyticsBackend::Get().SentEvents(); }
   static nlohmann::ordered_json LastSent() {
     EXPECT_FALSE(Sent().empty());
     return Sent().empty() ? nlohmann::ordered_json() : Sent().back().args;
