@@ -1,5 +1,7 @@
 #include "platform/ads/iron_source_backend.hpp"
 
+#include <array>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -53,10 +55,6 @@ void IronSourceSettings::Read(const engine::JsonReader& r) {
 
 namespace {
 const char* FormatName(AdFormat format) { return format == AdFormat::Interstitial ? "interstitial" : "rewardedVideo"; }
-nlohmann::json ErrorFields(const IronSourceError& error) {
-  return {{"code", error.code}, {"description", error.description}};
-}
-nlohmann::json NoFields() { return nlohmann::json::object(); }
 }  // namespace
 
 IronSourceBackend& IronSourceBackend::Get() { return LocalBackendOf<IronSourceBackend, IronSource>("ad-mediation SDK"); }
@@ -191,7 +189,7 @@ bool IronSourceBackend::UserClick() {
   Later(0, [this, s, details] {
     bool plain = s.instanceId.empty();
     if (s.format == AdFormat::Interstitial) {
-      Raise("InterstitialAdClicked", s.instanceId, NoFields(), InterstitialAdClicked, InterstitialAdClickedDemandOnly);
+      Raise("InterstitialAdClicked", s.instanceId, {}, InterstitialAdClicked, InterstitialAdClickedDemandOnly);
     } else {
       // The plain form hands over the placement, the demand-only form only its instance id.
       Notified(plain ? "RewardedVideoAdClicked" : "RewardedVideoAdClickedDemandOnly", s.instanceId);
@@ -260,15 +258,20 @@ void IronSourceBackend::Later(int delayFrames, std::function<void()> deliver) {
 
 void IronSourceBackend::Record(const char* name, const std::string& instanceId, const std::string& placement,
                                std::string_view outcome) {
-  nlohmann::json fields = nlohmann::json::object();
-  if (!instanceId.empty()) fields["instanceId"] = instanceId;
-  if (!placement.empty()) fields["placement"] = placement;
-  _recording.Call(name, std::move(fields), outcome);
+  std::array<PlainField, 2> fields{};
+  size_t n = 0;
+  if (!instanceId.empty()) fields[n++] = {"instanceId", instanceId};
+  if (!placement.empty()) fields[n++] = {"placement", placement};
+  _recording.CallPlain(name, std::span<const PlainField>(fields.data(), n), outcome);
 }
 
-void IronSourceBackend::Notified(const std::string& name, const std::string& instanceId, nlohmann::json fields) {
-  if (!instanceId.empty()) fields["instanceId"] = instanceId;
-  _recording.Notification(name, std::move(fields));
+void IronSourceBackend::Notified(std::string_view name, std::string_view instanceId,
+                                 std::initializer_list<PlainField> fields) {
+  std::array<PlainField, kMaxPlainFields> all{};
+  size_t n = 0;
+  for (const PlainField& f : fields) all[n++] = f;
+  if (!instanceId.empty()) all[n++] = {"instanceId", instanceId};
+  _recording.NotificationPlain(name, std::span<const PlainField>(all.data(), n));
 }
 
 IronSourceBackend::Slot& IronSourceBackend::SlotOf(AdFormat format, const std::string& instanceId) {
@@ -324,17 +327,17 @@ void IronSourceBackend::AnswerLoad(AdFormat format, std::string instanceId, Scri
   slot.loading = false;
   if (answer.fail) {
     if (format == AdFormat::Interstitial)
-      Raise("InterstitialAdLoadFailed", instanceId, ErrorFields(answer.error), InterstitialAdLoadFailed,
+      Raise("InterstitialAdLoadFailed", instanceId, {{"code", answer.error.code}, {"description", answer.error.description}}, InterstitialAdLoadFailed,
             InterstitialAdLoadFailedDemandOnly, answer.error);
     else
-      Raise("RewardedVideoAdLoadFailed", instanceId, ErrorFields(answer.error), RewardedVideoAdLoadFailed,
+      Raise("RewardedVideoAdLoadFailed", instanceId, {{"code", answer.error.code}, {"description", answer.error.description}}, RewardedVideoAdLoadFailed,
             RewardedVideoAdLoadFailedDemandOnly, answer.error);
     return;
   }
   bool wasReady = slot.ready;
   slot.ready = true;
   if (format == AdFormat::Interstitial) {
-    Raise("InterstitialAdReady", instanceId, NoFields(), InterstitialAdReady, InterstitialAdReadyDemandOnly);
+    Raise("InterstitialAdReady", instanceId, {}, InterstitialAdReady, InterstitialAdReadyDemandOnly);
   } else if (instanceId.empty()) {
     Notified("RewardedVideoAdReady", {});
     RewardedVideoAdReady.Invoke();
@@ -375,10 +378,10 @@ std::string_view IronSourceBackend::Show(AdFormat format, const std::string& ins
 void IronSourceBackend::FailShow(AdFormat format, std::string instanceId, IronSourceError error, int delayFrames) {
   Later(delayFrames, [this, format, instanceId, error] {
     if (format == AdFormat::Interstitial)
-      Raise("InterstitialAdShowFailed", instanceId, ErrorFields(error), InterstitialAdShowFailed,
+      Raise("InterstitialAdShowFailed", instanceId, {{"code", error.code}, {"description", error.description}}, InterstitialAdShowFailed,
             InterstitialAdShowFailedDemandOnly, error);
     else
-      Raise("RewardedVideoAdShowFailed", instanceId, ErrorFields(error), RewardedVideoAdShowFailed,
+      Raise("RewardedVideoAdShowFailed", instanceId, {{"code", error.code}, {"description", error.description}}, RewardedVideoAdShowFailed,
             RewardedVideoAdShowFailedDemandOnly, error);
   });
 }
@@ -389,13 +392,13 @@ void IronSourceBackend::Open() {
   _showing->framesLeft = _settings.closeAfterFrames;
   const std::string id = _showing->instanceId;
   if (_showing->format == AdFormat::Interstitial) {
-    Raise("InterstitialAdOpened", id, NoFields(), InterstitialAdOpened, InterstitialAdOpenedDemandOnly);
+    Raise("InterstitialAdOpened", id, {}, InterstitialAdOpened, InterstitialAdOpenedDemandOnly);
     if (id.empty()) {
       Notified("InterstitialAdShowSucceeded", {});
       InterstitialAdShowSucceeded.Invoke();
     }
   } else {
-    Raise("RewardedVideoAdOpened", id, NoFields(), RewardedVideoAdOpened, RewardedVideoAdOpenedDemandOnly);
+    Raise("RewardedVideoAdOpened", id, {}, RewardedVideoAdOpened, RewardedVideoAdOpenedDemandOnly);
     if (id.empty()) {
       Notified("RewardedVideoAdStarted", {});
       RewardedVideoAdStarted.Invoke();
@@ -432,7 +435,7 @@ void IronSourceBackend::Close() {
   _showing.reset();
   Later(0, [this, s] {
     if (s.format == AdFormat::Interstitial) {
-      Raise("InterstitialAdClosed", s.instanceId, NoFields(), InterstitialAdClosed, InterstitialAdClosedDemandOnly);
+      Raise("InterstitialAdClosed", s.instanceId, {}, InterstitialAdClosed, InterstitialAdClosedDemandOnly);
     } else {
       Raise("RewardedVideoAdClosed", s.instanceId, {{"rewarded", s.completed}}, RewardedVideoAdClosed,
             RewardedVideoAdClosedDemandOnly);

@@ -31,6 +31,7 @@
 // Main thread only.
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,17 +160,20 @@ class IronSourceBackend final : public IronSource {
   void Tick();
   void Later(int delayFrames, std::function<void()> deliver);
   void Record(const char* name, const std::string& instanceId, const std::string& placement, std::string_view outcome);
-  void Notified(const std::string& name, const std::string& instanceId, nlohmann::json fields = nlohmann::json::object());
+  // Records a notification, its instance id (when there is one) after its fields, without a tree.
+  void Notified(std::string_view name, std::string_view instanceId, std::initializer_list<PlainField> fields = {});
   // Records and raises a notification of both forms: `plain` under `name` when the instance id is
   // empty, else `demandOnly` under name + "DemandOnly", with the instance id before the values.
   template <class... Args, class... Values>
-  void Raise(std::string_view name, const std::string& instanceId, nlohmann::json fields, engine::Event<Args...>& plain,
-             engine::Event<const std::string&, Args...>& demandOnly, const Values&... values) {
+  void Raise(std::string_view name, const std::string& instanceId, std::initializer_list<PlainField> fields,
+             engine::Event<Args...>& plain, engine::Event<const std::string&, Args...>& demandOnly,
+             const Values&... values) {
     if (instanceId.empty()) {
-      Notified(std::string(name), instanceId, std::move(fields));
+      Notified(name, instanceId, fields);
       plain.Invoke(values...);
     } else {
-      Notified(std::string(name) + "DemandOnly", instanceId, std::move(fields));
+      _demandOnlyName.assign(name).append("DemandOnly");
+      Notified(_demandOnlyName, instanceId, fields);
       demandOnly.Invoke(instanceId, values...);
     }
   }
@@ -197,6 +201,7 @@ class IronSourceBackend final : public IronSource {
   std::optional<Showing> _showing;
   std::vector<Queued> _queue;
   std::vector<std::function<void()>> _dueRoom;  // the last tick's list of due deliveries, for its room
+  std::string _demandOnlyName;  // a demand-only notification's name, in a buffer that keeps its room
   ServiceRecorder _recording{kIronSourceSource};
   UpdateTick _tick{_world, [this] { Tick(); }};
 };

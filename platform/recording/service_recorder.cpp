@@ -215,16 +215,25 @@ void ServiceRecorder::Add(std::string_view kind, std::string_view name, nlohmann
 }
 
 void ServiceRecorder::CallPlain(std::string_view name, std::span<const PlainField> fields, std::string_view outcome) {
+  AddPlain("call", name, fields, outcome);
+}
+
+void ServiceRecorder::NotificationPlain(std::string_view name, std::span<const PlainField> fields) {
+  AddPlain("notification", name, fields, {});
+}
+
+void ServiceRecorder::AddPlain(std::string_view kind, std::string_view name, std::span<const PlainField> fields,
+                               std::string_view outcome) {
   // The recorder's own keys are set after the caller's, as Add does: a caller's field of the same
   // name (or one too many) is left to Add, whose tree gives the same text.
   std::array<PlainField, kMaxPlainFields> entry{};
   size_t n = 0;
   for (const PlainField& f : fields) {
     if (n + 4 > entry.size() || f.key == "kind" || f.key == "outcome" || f.key == "event" || f.key == "frame")
-      return Add("call", name, PlainFieldsToJson(fields), outcome);
+      return Add(kind, name, PlainFieldsToJson(fields), outcome);
     entry[n++] = f;
   }
-  entry[n++] = {"kind", "call"};
+  entry[n++] = {"kind", kind};
   if (!outcome.empty()) entry[n++] = {"outcome", outcome};
   EventLog::WritePlain(_source, name, std::span(entry.data(), n));
   entry[n++] = {"event", name};

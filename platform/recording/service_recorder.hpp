@@ -48,6 +48,8 @@ class ServiceRecorder {
   void CallOrdered(std::string_view name, const nlohmann::ordered_json& fields, std::string_view outcome = {});
   // Records a notification the backend delivered to the system.
   void Notification(std::string_view name, nlohmann::json fields = nlohmann::json::object());
+  // The same record and line as Notification, written without a JSON tree (see PlainField).
+  void NotificationPlain(std::string_view name, std::span<const PlainField> fields);
 
   // The latest entries, oldest first (at most kKeptEntries; the event log keeps every one), each read
   // back from its text.
@@ -69,6 +71,8 @@ class ServiceRecorder {
 
  private:
   void Add(std::string_view kind, std::string_view name, nlohmann::json fields, std::string_view outcome);
+  void AddPlain(std::string_view kind, std::string_view name, std::span<const PlainField> fields,
+                std::string_view outcome);
   // Writes the entry of `fields` and the recorder's own keys straight into the next slot, without
   // adding them to a tree: while no event line is heard, an entry costs no allocation beyond the
   // caller's fields. False (nothing written) for what it cannot write the same (see the .cpp).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/app/application.hpp"
@@ -67,9 +68,13 @@ TEST_F(ServiceRecorderTest, APlainCallKeepsAndLogsWhatTheSameCallThroughATreeDoe
   tree.Call("Play", {{"pattern", "Success"}, {"n", 3}}, "played");
   plain.CallPlain("Play", {{"outcome", "mine"}});  // the recorder's own key: it goes through the tree
   tree.Call("Play", {{"outcome", "mine"}});
-  ASSERT_EQ(lines.size(), 4u);
+  const std::array<PlainField, 2> rewarded{{{"placement", "Shop"}, {"amount", 5}}};
+  plain.NotificationPlain("RewardedVideoAdRewarded", rewarded);
+  tree.Notification("RewardedVideoAdRewarded", {{"placement", "Shop"}, {"amount", 5}});
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], lines[1]);
   EXPECT_EQ(lines[2], lines[3]);
+  EXPECT_EQ(lines[4], lines[5]);
   EXPECT_EQ(plain.Entries(), tree.Entries());
   EXPECT_EQ(plain.Entries()[0]["frame"], engine::Time::FrameCount());
   // Its slots are reused oldest first once full.
