@@ -24,7 +24,10 @@ void Tile::SetMaterialFiil(float value) {
   }
 }
 
-void Tile::Spawn() { engine::StartRoutine(*this, SpawnTile(engine::Ref<Tile>(this))); }
+void Tile::Spawn() {
+  _spawnRoom = engine::Routine();  // its blocks go back to the routine pool, for the frame made next
+  engine::StartRoutine(*this, SpawnTile(engine::Ref<Tile>(this)));
+}
 
 engine::Routine Tile::SpawnTile(engine::Ref<Tile> self) {
   engine::Transform& t = self->GetTransform();

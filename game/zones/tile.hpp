@@ -17,7 +17,9 @@ class Tile : public engine::Component {
   static constexpr float kArrivedSqr = 1e-10f;
 
   // The renderer list's room is taken as the level is built, not when the tile first shows in play.
-  Tile() { _renderers.reserve(8); }
+  // So is its grow-in's routine frame: a routine made and never started holds that room until the
+  // first Spawn, so a zone opening in play does not take a frame for each of its tiles from the heap.
+  Tile() : _spawnRoom(SpawnTile(engine::Ref<Tile>())) { _renderers.reserve(8); }
 
   void AddSecondaryRenderer(std::span<engine::MeshRenderer* const> renderers);
   // "_Fill" = value on every renderer of the tile, through one property block.
@@ -40,6 +42,7 @@ class Tile : public engine::Component {
   float _speedAnim = 2;
   std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
   engine::MaterialPropertyBlock _propertyBlock;
+  engine::Routine _spawnRoom;  // never started (see the constructor)
 };
 
 }  // namespace game
