@@ -1,6 +1,8 @@
 #include "engine/core/game_object.hpp"
 
+#include <mutex>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/core/world.hpp"
 
@@ -8,7 +10,22 @@ namespace engine {
 
 GameObject& GameObject::Create(std::string name) { return World::Current().CreateGameObject(std::move(name)); }
 
-GameObject::GameObject(std::string name) : _name(std::move(name)) {}
+namespace {
+// Every tag ever set, each once; nodes never move, so an object keeps a pointer to its tag's text.
+const std::string* InternTag(std::string tag) {
+  static std::mutex guard;
+  static std::unordered_set<std::string> tags{"Untagged"};
+  std::lock_guard lock(guard);
+  return &*tags.insert(std::move(tag)).first;
+}
+const std::string* Untagged() {
+  static const std::string* const untagged = InternTag("Untagged");
+  return untagged;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name) : _name(std::move(name)), _tag(Untagged()) {}
+void GameObject::SetTag(std::string tag) { _tag = InternTag(std::move(tag)); }
 GameObject::~GameObject() = default;
 
 Scene GameObject::GetScene() const { return Scene(_sceneHandle); }

@@ -35,9 +35,9 @@ class GameObject final : public Object {
 
   int Layer() const { return _layer; }
   void SetLayer(int layer);  // 0..31, throws std::out_of_range otherwise
-  const std::string& Tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  const std::string& Tag() const { return *_tag; }
+  void SetTag(std::string tag);
+  bool CompareTag(std::string_view tag) const { return *_tag == tag; }
 
   // Adds a component; runs OnCreate and OnActivated before returning when the object is active.
   template <class T, class... Args>
@@ -83,12 +83,14 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
 
+  // First, in the room the base leaves after its own fields.
+  int _sceneHandle = 0;
   std::string _name;
-  std::string _tag = "Untagged";
+  // Tags are few and shared: each is kept once, for the program's life (see SetTag).
+  const std::string* _tag;
   Transform* _transform = nullptr;
   ComponentList _components;
-  size_t _worldPlace = 0;  // in the world's list of live objects
-  int _sceneHandle = 0;
+  uint32_t _worldPlace = 0;  // in the world's list of live objects
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;

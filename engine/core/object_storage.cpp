@@ -90,7 +90,8 @@ FreePlace* TakeBatch(std::size_t c, std::size_t rounded) {
   }
   if (static_cast<std::size_t>(sc.end - sc.next) < rounded) {
     // The rest of a full block (less than one place) is left unused.
-    auto* block = static_cast<char*>(::operator new(sc.blockBytes));
+    // On a cache line, so a part whose size is a multiple of a line takes no more lines than it must.
+    auto* block = static_cast<char*>(::operator new(sc.blockBytes, std::align_val_t{64}));
     sc.next = block;
     sc.end = block + sc.blockBytes / rounded * rounded;
     if (sc.blockBytes < kLastBlock) sc.blockBytes *= 2;

@@ -98,15 +98,17 @@ class Transform final : public Component {
   void InvalidateTree();
   void UpdateWorld() const;
 
+  // What a teardown reads and writes comes first, beside the component's own fields, so an object
+  // going down touches as few cache lines of its Transform as it can; the pose comes after.
   Transform* _parent = nullptr;
   TransformList _children;
-  Vector3 _localPosition{};
-  Quaternion _localRotation{};
-  Vector3 _localScale = Vector3::One();
   // Who is told of a change: the first one in the transform itself (a collider is the usual one,
   // so a transform watched once allocates nothing), any more in the list.
   TransformWatcher* _watcher = nullptr;
   std::vector<TransformWatcher*> _moreWatchers;
+  Vector3 _localPosition{};
+  Quaternion _localRotation{};
+  Vector3 _localScale = Vector3::One();
   // The cached world pose. A stale transform has only stale descendants.
   mutable Vector3 _worldPosition{};
   mutable Quaternion _worldRotation{};

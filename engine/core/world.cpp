@@ -142,7 +142,7 @@ int World::CreationTargetScene() {
 GameObject& World::CreateGameObject(std::string name) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject& go = *owned;
-  go._worldPlace = _objects.size();
+  go._worldPlace = static_cast<uint32_t>(_objects.size());
   _objects.push_back(std::move(owned));
   int scene = CreationTargetScene();
   go._sceneHandle = scene;
@@ -415,7 +415,7 @@ void World::DestroyLiveTree(GameObject& go) {
   const size_t place = go._worldPlace;
   if (place + 1 != _objects.size()) {
     std::swap(_objects[place], _objects.back());
-    _objects[place]->_worldPlace = place;
+    _objects[place]->_worldPlace = static_cast<uint32_t>(place);
   }
   _objects.pop_back();
 }

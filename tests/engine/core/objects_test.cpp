@@ -280,6 +280,13 @@ TEST_F(Objects, LayersTagsAndHideFlags) {
   EXPECT_TRUE(go.CompareTag("Untagged"));
   go.SetTag("Player");
   EXPECT_TRUE(go.CompareTag("Player"));
+  // Tags are shared texts: tagging another object leaves this one's tag (and a reference to it) as it was.
+  const std::string& tag = go.Tag();
+  auto& other = GameObject::Create("B");
+  EXPECT_TRUE(other.CompareTag("Untagged"));
+  other.SetTag("Enemy");
+  EXPECT_EQ(tag, "Player");
+  EXPECT_TRUE(other.CompareTag("Enemy"));
   go.SetHideFlags(HideFlags::DontSave);
   EXPECT_EQ(static_cast<int>(go.GetHideFlags()), 52);
   EXPECT_TRUE(HasFlag(go.GetHideFlags(), HideFlags::DontSaveInBuild));
