@@ -95,6 +95,26 @@ inline void NotMeasured(const std::string& figure, const std::string& goal) {
   Goal(figure, goal, "not measured in this run", "-", false);
 }
 
+// A figure measured at a small and a large size: how much dearer it is at the large one.
+struct Growth {
+  double small = 0, large = 0;
+  bool Measured() const { return small > 0 && large > 0; }
+  // "1.11x (1.16 -> 1.28 ns)", the two figures with `decimals` places.
+  std::string Text(int decimals, const char* unit) const {
+    return Format("%.2fx (%.*f -> %.*f %s)", large / small, decimals, small, decimals, large, unit);
+  }
+};
+
+// The row of a figure that may grow at most `limit` times from the small size to the large one, beside
+// its peer's growth between the same sizes in the same run; a figure missing from the run makes the row
+// "not measured".
+inline void GrowthGoal(const std::string& figure, const std::string& goal, double limit, const Growth& measure,
+                       const std::string& peerName, const Growth& peer, int decimals, const char* unit) {
+  if (!measure.Measured() || !peer.Measured()) return NotMeasured(figure, goal);
+  Goal(figure, goal, measure.Text(decimals, unit), peerName + " " + peer.Text(decimals, unit),
+       measure.large <= limit * measure.small);
+}
+
 // Runs the registered benchmarks with a Results reporter, then `goals(results)`.
 template <class Goals>
 int RunWithGoals(int argc, char** argv, Goals goals) {

@@ -161,23 +161,13 @@ int main(int argc, char** argv) {
                   frame100k <= 2 * heap100k);
     else
       bench::NotMeasured("frame of 100k ticking components", "<= 2x the virtual loop");
-    if (frame1k > 0 && frame100k > 0 && heap1k > 0 && heap100k > 0)
-      bench::Goal("frame cost per component, 1k -> 100k", "grows <= 1.5x",
-                  bench::Format("%.2fx (%.2f -> %.2f ns)", frame100k / frame1k, frame1k, frame100k),
-                  bench::Format("virtual loop %.2fx", heap100k / heap1k), frame100k <= 1.5 * frame1k);
-    else
-      bench::NotMeasured("frame cost per component, 1k -> 100k", "grows <= 1.5x");
+    bench::GrowthGoal("frame cost per component, 1k -> 100k", "grows <= 1.5x", 1.5, {frame1k, frame100k},
+                      "virtual loop", {heap1k, heap100k}, 2, "ns");
     const double free1k = PerItemNs(r, "BM_FreeHeapTrees/1000/iterations:5", 1e3);
     const double free100k = PerItemNs(r, "BM_FreeHeapTrees/100000/iterations:5", 1e5);
     // Linear: the cost per object grows only as memory's own does (a hundred times more objects no
     // longer fit any cache: the peer shows by how much); a scan per root would make it 100x.
-    const char* destroyGoal = "per object grows <= 1.5x (a scan per root: 100x)";
-    if (destroy1k > 0 && destroy100k > 0 && free1k > 0 && free100k > 0)
-      bench::Goal("scene destroy per object, 1k -> 100k roots", destroyGoal,
-                  bench::Format("%.2fx (%.0f -> %.0f ns)", destroy100k / destroy1k, destroy1k, destroy100k),
-                  bench::Format("freeing trees %.2fx (%.0f -> %.0f ns)", free100k / free1k, free1k, free100k),
-                  destroy100k <= 1.5 * destroy1k);
-    else
-      bench::NotMeasured("scene destroy per object, 1k -> 100k roots", destroyGoal);
+    bench::GrowthGoal("scene destroy per object, 1k -> 100k roots", "per object grows <= 1.5x (a scan per root: 100x)",
+                      1.5, {destroy1k, destroy100k}, "freeing trees", {free1k, free100k}, 0, "ns");
   });
 }

@@ -168,14 +168,8 @@ int main(int argc, char** argv) {
     const double plain100k = PerObjectUs(r, "BM_PlainJsonParse/100000", 1e5);
     // Five times the objects: a load in n squared would cost five times as much per object; the
     // caches alone make the JSON library's own parse some 1.5x dearer per object.
-    const char* goal = "grows <= 2x";
-    if (load20k > 0 && load100k > 0 && plain20k > 0 && plain100k > 0)
-      bench::Goal("scene file read and build per object, 20k -> 100k", goal,
-                  bench::Format("%.2fx (%.2f -> %.2f us)", load100k / load20k, load20k, load100k),
-                  bench::Format("JSON parse alone %.2fx (%.2f -> %.2f us)", plain100k / plain20k, plain20k, plain100k),
-                  load100k <= 2.0 * load20k);
-    else
-      bench::NotMeasured("scene file read and build per object, 20k -> 100k", goal);
+    bench::GrowthGoal("scene file read and build per object, 20k -> 100k", "grows <= 2x", 2.0, {load20k, load100k},
+                      "JSON parse alone", {plain20k, plain100k}, 2, "us");
 
     // Taking a scene down: linear, so the cost per object grows only as memory's does.
     const char* shapes[] = {"flat", "wide", "deep"};
