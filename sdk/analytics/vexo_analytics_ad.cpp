@@ -13,27 +13,50 @@ using Format = VexoAnalyticsAdType;
 using Step = VexoAnalyticsAdEventType;
 using Reason = VexoAnalyticsAdErrorType;
 using Text = VexoAnalyticsAd::Text;
-using detail::TextParam;
+using detail::AddTextParam;
 
-// `fill` returns the sender's map; it runs inside the fire-and-forget guard.
+// `fill` adds the sender's keys to the event's map (one reused from event to event while nobody keeps
+// an event); it runs inside the fire-and-forget guard.
 template <class Fill>
 void SendAd(Format format, Step step, Fill&& fill) noexcept {
   detail::SendForgotten([&] {
-    VexoGameEvent gameEvent =
-        detail::MakeEvent(VexoAnalyticsEventType::Ad, std::make_shared<VexoEventParams>(std::forward<Fill>(fill)()));
+    std::shared_ptr<VexoEventParams> params = detail::ReusedParams();
+    fill(*params);
+    VexoGameEvent gameEvent = detail::MakeEvent(VexoAnalyticsEventType::Ad, std::move(params));
     gameEvent.VexoAnalyticsAdType = format;
     gameEvent.VexoAnalyticsAdEventType = step;
     return gameEvent;
   });
+  detail::LetGoOfReusedParams();
 }
 
 // placement, missionID, adProvider: the keys of most interstitial and rewarded-video steps.
 void SendPlacementLevelNetwork(Format format, Step step, const Text& placement, const Text& network,
                                ParamValue& level) noexcept {
-  SendAd(format, step, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)},
-                           {EventParam::MissionID, std::move(level)},
-                           {EventParam::ADProvider, TextParam(network)}};
+  SendAd(format, step, [&](VexoEventParams& p) {
+    AddTextParam(p, EventParam::ADPlacement, placement);
+    p.Add(EventParam::MissionID, std::move(level));
+    AddTextParam(p, EventParam::ADProvider, network);
+  });
+}
+
+// The load failures take no placement: placement "no_placement", missionID, adProvider, adErrorType.
+void SendLoadFail(Format format, const Text& network, ParamValue& level, Reason reason) noexcept {
+  SendAd(format, Step::LoadFail, [&](VexoEventParams& p) {
+    p.AddText(EventParam::ADPlacement, VexoAnalyticsAd::NoPlacement);
+    p.Add(EventParam::MissionID, std::move(level));
+    AddTextParam(p, EventParam::ADProvider, network);
+    p.Add(EventParam::ADErrorType, reason);
+  });
+}
+
+// placement, missionID, adProvider, adErrorType.
+void SendShowFail(Format format, const Text& placement, const Text& network, ParamValue& level, Reason reason) noexcept {
+  SendAd(format, Step::ShowFail, [&](VexoEventParams& p) {
+    AddTextParam(p, EventParam::ADPlacement, placement);
+    p.Add(EventParam::MissionID, std::move(level));
+    AddTextParam(p, EventParam::ADProvider, network);
+    p.Add(EventParam::ADErrorType, reason);
   });
 }
 
@@ -42,35 +65,37 @@ void SendPlacementLevelNetwork(Format format, Step step, const Text& placement, 
 // ---- [SECTION] banner -------------------------------------------------------------------------
 
 void VexoAnalyticsAd::BannerLoad(Text placement, Text network) {
-  SendAd(Format::Banner, Step::Loaded, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)}, {EventParam::ADProvider, TextParam(network)}};
+  SendAd(Format::Banner, Step::Loaded, [&](VexoEventParams& p) {
+    AddTextParam(p, EventParam::ADPlacement, placement);
+    AddTextParam(p, EventParam::ADProvider, network);
   });
 }
 
 void VexoAnalyticsAd::BannerLoadFail(Text network, Reason reason) {
-  SendAd(Format::Banner, Step::LoadFail, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, std::string(NoPlacement)},
-                           {EventParam::ADErrorType, reason},
-                           {EventParam::ADProvider, TextParam(network)}};
+  SendAd(Format::Banner, Step::LoadFail, [&](VexoEventParams& p) {
+    p.AddText(EventParam::ADPlacement, NoPlacement);
+    p.Add(EventParam::ADErrorType, reason);
+    AddTextParam(p, EventParam::ADProvider, network);
   });
 }
 
 void VexoAnalyticsAd::BannerShow(Text placement, Text network) {
-  SendAd(Format::Banner, Step::Show, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)}, {EventParam::ADProvider, TextParam(network)}};
+  SendAd(Format::Banner, Step::Show, [&](VexoEventParams& p) {
+    AddTextParam(p, EventParam::ADPlacement, placement);
+    AddTextParam(p, EventParam::ADProvider, network);
   });
 }
 
 void VexoAnalyticsAd::BannerShowFail(Text placement, Text network, Reason reason) {
-  SendAd(Format::Banner, Step::ShowFail, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)},
-                           {EventParam::ADProvider, TextParam(network)},
-                           {EventParam::ADErrorType, reason}};
+  SendAd(Format::Banner, Step::ShowFail, [&](VexoEventParams& p) {
+    AddTextParam(p, EventParam::ADPlacement, placement);
+    AddTextParam(p, EventParam::ADProvider, network);
+    p.Add(EventParam::ADErrorType, reason);
   });
 }
 
 void VexoAnalyticsAd::BannerHide(Text placement) {
-  SendAd(Format::Banner, Step::Hide, [&] { return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)}}; });
+  SendAd(Format::Banner, Step::Hide, [&](VexoEventParams& p) { AddTextParam(p, EventParam::ADPlacement, placement); });
 }
 
 // ---- [SECTION] interstitial -------------------------------------------------------------------
@@ -80,12 +105,7 @@ void VexoAnalyticsAd::InterstitialLoad(Text placement, Text network, ParamValue 
 }
 
 void VexoAnalyticsAd::InterstitialLoadFail(Text network, Reason reason, ParamValue level) {
-  SendAd(Format::Interstitial, Step::LoadFail, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, std::string(NoPlacement)},
-                           {EventParam::MissionID, std::move(level)},
-                           {EventParam::ADProvider, TextParam(network)},
-                           {EventParam::ADErrorType, reason}};
-  });
+  SendLoadFail(Format::Interstitial, network, level, reason);
 }
 
 void VexoAnalyticsAd::InterstitialShow(Text placement, Text network, ParamValue level) {
@@ -93,12 +113,7 @@ void VexoAnalyticsAd::InterstitialShow(Text placement, Text network, ParamValue 
 }
 
 void VexoAnalyticsAd::InterstitialShowFail(Text placement, Text network, ParamValue level, Reason reason) {
-  SendAd(Format::Interstitial, Step::ShowFail, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)},
-                           {EventParam::MissionID, std::move(level)},
-                           {EventParam::ADProvider, TextParam(network)},
-                           {EventParam::ADErrorType, reason}};
-  });
+  SendShowFail(Format::Interstitial, placement, network, level, reason);
 }
 
 void VexoAnalyticsAd::InterstitialStart(Text placement, Text network, ParamValue level) {
@@ -120,12 +135,7 @@ void VexoAnalyticsAd::RewardVideoLoad(Text placement, Text network, ParamValue l
 }
 
 void VexoAnalyticsAd::RewardVideoLoadFail(Text network, ParamValue level, Reason reason) {
-  SendAd(Format::RewardedVideo, Step::LoadFail, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, std::string(NoPlacement)},
-                           {EventParam::MissionID, std::move(level)},
-                           {EventParam::ADProvider, TextParam(network)},
-                           {EventParam::ADErrorType, reason}};
-  });
+  SendLoadFail(Format::RewardedVideo, network, level, reason);
 }
 
 void VexoAnalyticsAd::RewardVideoShow(Text placement, Text network, ParamValue level) {
@@ -133,12 +143,7 @@ void VexoAnalyticsAd::RewardVideoShow(Text placement, Text network, ParamValue l
 }
 
 void VexoAnalyticsAd::RewardVideoShowFail(Text placement, Text network, Reason reason, ParamValue level) {
-  SendAd(Format::RewardedVideo, Step::ShowFail, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)},
-                           {EventParam::MissionID, std::move(level)},
-                           {EventParam::ADProvider, TextParam(network)},
-                           {EventParam::ADErrorType, reason}};
-  });
+  SendShowFail(Format::RewardedVideo, placement, network, level, reason);
 }
 
 void VexoAnalyticsAd::RewardVideoStart(Text placement, Text network, ParamValue level) {
@@ -150,18 +155,18 @@ void VexoAnalyticsAd::RewardVideoEnd(Text placement, Text network, ParamValue le
 }
 
 void VexoAnalyticsAd::RewardVideoClick(Text placement, Text network, ParamValue level) {
-  SendAd(Format::RewardedVideo, Step::Clicked, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)},
-                           {EventParam::ADProvider, TextParam(network)},
-                           {EventParam::MissionID, std::move(level)}};
+  SendAd(Format::RewardedVideo, Step::Clicked, [&](VexoEventParams& p) {
+    AddTextParam(p, EventParam::ADPlacement, placement);
+    AddTextParam(p, EventParam::ADProvider, network);
+    p.Add(EventParam::MissionID, std::move(level));
   });
 }
 
 void VexoAnalyticsAd::RewardVideoCollect(Text placement, ParamValue reward, ParamValue level) {
-  SendAd(Format::RewardedVideo, Step::RewardRecieved, [&] {
-    return VexoEventParams{{EventParam::ADPlacement, TextParam(placement)},
-                           {EventParam::MissionID, std::move(level)},
-                           {EventParam::Reward, std::move(reward)}};
+  SendAd(Format::RewardedVideo, Step::RewardRecieved, [&](VexoEventParams& p) {
+    AddTextParam(p, EventParam::ADPlacement, placement);
+    p.Add(EventParam::MissionID, std::move(level));
+    p.Add(EventParam::Reward, std::move(reward));
   });
 }
 

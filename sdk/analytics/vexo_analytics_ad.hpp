@@ -2,8 +2,9 @@
 // Ad events (category Ad): the lifecycle steps of banner, interstitial and rewarded-video ads. The
 // ad-event bridge is the caller. No sender checks whether analytics is enabled.
 //
-// Each sender builds a new map holding only its own keys, in its order (below), logs the event, and
-// the providers have it when the sender returns. Fire-and-forget: a failure (a subscriber's, a
+// Each sender fills a map with only its own keys, in its order (below), logs the event, and the
+// providers have it when the sender returns. The map is the one the last ad event had when nothing
+// holds that event any more (its room kept, its values let go as the event goes), else a new one. Fire-and-forget: a failure (a subscriber's, a
 // duplicate stamp) is written to the log's exception channel, never thrown to the caller.
 //
 // Values: "placement" and "adProvider" are the text arguments (std::nullopt adds a null value);

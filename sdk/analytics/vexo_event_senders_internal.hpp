@@ -18,6 +18,19 @@ inline ParamValue TextParam(const std::optional<std::string>& text) {
   return *text;
 }
 
+// Adds a nullable text: std::nullopt adds the null value.
+inline void AddTextParam(VexoEventParams& params, const char* key, const std::optional<std::string>& text) {
+  if (text) params.AddText(key, *text);
+  else params.Add(key, nullptr);
+}
+
+// A map for one event: the one the previous caller had, emptied, when nothing holds it any more (no
+// subscriber kept its event), its entries' room kept; else a new one, which is kept for the next call.
+std::shared_ptr<VexoEventParams> ReusedParams();
+// After the event is sent: when nobody kept it, its map lets go of its values now (the objects they
+// refer to), keeping only its room.
+void LetGoOfReusedParams() noexcept;
+
 // Adds `text` only when it is neither null nor empty.
 inline void AddWhenNotEmpty(VexoEventParams& params, const char* key, const std::optional<std::string>& text) {
   if (text && !text->empty()) params.Add(key, *text);

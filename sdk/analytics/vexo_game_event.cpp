@@ -33,30 +33,63 @@ VexoEventParams::VexoEventParams(std::initializer_list<Entry> entries) {
   for (const auto& [key, value] : entries) Add(key, value);
 }
 
-void VexoEventParams::Add(std::string key, ParamValue value) {
+void VexoEventParams::ThrowIfPresent(std::string_view key) const {
   if (ContainsKey(key))
     throw DuplicateKeyError(fmt::format("An item with the same key has already been added. Key: {}", key));
-  _entries.emplace_back(std::move(key), std::move(value));
 }
 
-void VexoEventParams::Set(std::string key, ParamValue value) {
-  for (auto& entry : _entries)
-    if (entry.first == key) {
-      entry.second = std::move(value);
+VexoEventParams::Entry& VexoEventParams::NextEntry(std::string_view key) {
+  if (_count == _entries.size()) _entries.emplace_back();
+  Entry& entry = _entries[_count];
+  entry.first.assign(key);
+  return entry;
+}
+
+void VexoEventParams::Add(std::string_view key, ParamValue value) {
+  ThrowIfPresent(key);
+  NextEntry(key).second = std::move(value);
+  ++_count;
+}
+
+void VexoEventParams::AddText(std::string_view key, std::string_view text) {
+  ThrowIfPresent(key);
+  ParamValue& value = NextEntry(key).second;
+  if (auto* room = std::get_if<std::string>(&value)) room->assign(text);
+  else value.emplace<std::string>(text);
+  ++_count;
+}
+
+void VexoEventParams::Set(std::string_view key, ParamValue value) {
+  for (size_t i = 0; i < _count; ++i)
+    if (_entries[i].first == key) {
+      _entries[i].second = std::move(value);
       return;
     }
-  _entries.emplace_back(std::move(key), std::move(value));
+  NextEntry(key).second = std::move(value);
+  ++_count;
 }
 
 bool VexoEventParams::Remove(std::string_view key) {
-  auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.first == key; });
-  if (it == _entries.end()) return false;
-  _entries.erase(it);
+  const auto live = _entries.begin() + static_cast<std::ptrdiff_t>(_count);
+  auto it = std::find_if(_entries.begin(), live, [&](const Entry& e) { return e.first == key; });
+  if (it == live) return false;
+  std::rotate(it, it + 1, live);  // the keys after it keep their order; its room goes past the map
+  --_count;
+  LetGo(_entries[_count]);
   return true;
 }
 
+void VexoEventParams::Clear() {
+  for (size_t i = 0; i < _count; ++i) LetGo(_entries[i]);
+  _count = 0;
+}
+
+void VexoEventParams::LetGo(Entry& entry) {
+  if (!std::holds_alternative<std::string>(entry.second)) entry.second = nullptr;
+}
+
 const ParamValue* VexoEventParams::Find(std::string_view key) const {
-  for (const auto& entry : _entries)
+  for (const auto& entry : *this)
     if (entry.first == key) return &entry.second;
   return nullptr;
 }

@@ -130,7 +130,9 @@ class ParamConversionError : public std::runtime_error {
 
 // ---- [SECTION] the parameter map --------------------------------------------------------------
 
-// Keys in insertion order; a replaced value keeps its key's place.
+// Keys in insertion order; a replaced value keeps its key's place. An entry cleared or removed keeps
+// its room (its key's and text's too) for the next key added, so a map filled again and again, as the
+// ad senders' reused map is, allocates only when it grows past what it has held.
 class VexoEventParams {
  public:
   using Entry = std::pair<std::string, ParamValue>;
@@ -139,22 +141,33 @@ class VexoEventParams {
   VexoEventParams(std::initializer_list<Entry> entries);  // throws DuplicateKeyError on a repeated key
 
   // Throws DuplicateKeyError (naming the key) when the key is already present; nothing changes then.
-  void Add(std::string key, ParamValue value);
+  void Add(std::string_view key, ParamValue value);
+  // Add with a text value, written into the room of an entry let go before.
+  void AddText(std::string_view key, std::string_view text);
   // Adds the key or replaces its value.
-  void Set(std::string key, ParamValue value);
+  void Set(std::string_view key, ParamValue value);
   bool Remove(std::string_view key);
-  void Clear() { _entries.clear(); }
+  void Clear();
+  // Room for `entries` keys without growing.
+  void Reserve(size_t entries) { _entries.reserve(entries); }
 
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
   const ParamValue* Find(std::string_view key) const;
-  size_t Count() const { return _entries.size(); }
-  bool Empty() const { return _entries.empty(); }
+  size_t Count() const { return _count; }
+  bool Empty() const { return _count == 0; }
 
   std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
-  std::vector<Entry>::const_iterator end() const { return _entries.end(); }
+  std::vector<Entry>::const_iterator end() const { return _entries.begin() + static_cast<std::ptrdiff_t>(_count); }
 
  private:
-  std::vector<Entry> _entries;
+  // The next entry with its key set, not yet counted; the caller sets its value and counts it.
+  Entry& NextEntry(std::string_view key);
+  void ThrowIfPresent(std::string_view key) const;
+  // A value let go keeps a text's room but holds on to nothing else (an object it referred to).
+  static void LetGo(Entry& entry);
+
+  std::vector<Entry> _entries;  // the first _count are the map; the rest keep their room
+  size_t _count = 0;
 };
 
 // ---- [SECTION] the record ---------------------------------------------------------------------

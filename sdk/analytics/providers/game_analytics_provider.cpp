@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <type_traits>
 
 #include "engine/app/application.hpp"
@@ -22,39 +26,99 @@ namespace {
 
 // ---- [SECTION] member names of the analytics enumerations --------------------------------------
 
+// The member name, or the number of a value outside the enumeration, into `out` (its room kept).
 template <size_t N>
-std::string NameOrNumber(int32_t raw, const std::array<std::string_view, N>& names) {
-  if (raw >= 0 && static_cast<size_t>(raw) < N) return std::string(names[static_cast<size_t>(raw)]);
-  return std::to_string(raw);  // a value outside the enumeration shows its number
+void NameOrNumberInto(int32_t raw, const std::array<std::string_view, N>& names, std::string& out) {
+  if (raw >= 0 && static_cast<size_t>(raw) < N) {
+    out.assign(names[static_cast<size_t>(raw)]);
+    return;
+  }
+  std::array<char, 16> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), raw).ptr;
+  out.assign(digits.data(), end);
+}
+
+template <class E>
+void MemberNameInto(E value, std::string& out) {
+  const auto raw = static_cast<int32_t>(value);
+  if constexpr (std::is_same_v<E, VexoAnalyticsEventType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 12>{"Undefined", "Application", "Ad", "Level", "IAP", "Debug",
+                                                           "ML", "ABTest", "Heartbeat", "Funnel", "Error", "Custom"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsApplicationEventType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 5>{"Undefined", "Started", "Ended", "Paused", "Resumed"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsGameEventType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 5>{"Undefined", "Start", "Complete", "Fail", "Restart"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsIAPEventType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 5>{"Undefined", "Purchase", "Trade", "Sell", "Return"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsIAPEventStore>)
+    NameOrNumberInto(raw, std::array<std::string_view, 4>{"Undefined", "GooglePlay", "AppleAppStore", "Other"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsAdType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 7>{"Undefined", "Video", "RewardedVideo", "Playable",
+                                                          "Interstitial", "OfferWall", "Banner"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsAdEventType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 8>{"Undefined", "Clicked", "Show", "ShowFail",
+                                                          "RewardRecieved", "Loaded", "LoadFail", "Hide"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsAdErrorType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 7>{"Undefined", "Unknown", "Offline", "NoFill",
+                                                          "InternalError", "InvalidRequest", "UnableToPrecache"}, out);
+  else if constexpr (std::is_same_v<E, VexoAnalyticsLogEventType>)
+    NameOrNumberInto(raw, std::array<std::string_view, 6>{"Undefined", "Debug", "Info", "Warning", "Error", "Critical"}, out);
+  else
+    static_assert(sizeof(E) == 0, "an analytics enumeration");
 }
 
 template <class E>
 std::string MemberName(E value) {
-  const auto raw = static_cast<int32_t>(value);
-  if constexpr (std::is_same_v<E, VexoAnalyticsEventType>)
-    return NameOrNumber(raw, std::array<std::string_view, 12>{"Undefined", "Application", "Ad", "Level", "IAP", "Debug",
-                                                               "ML", "ABTest", "Heartbeat", "Funnel", "Error", "Custom"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsApplicationEventType>)
-    return NameOrNumber(raw, std::array<std::string_view, 5>{"Undefined", "Started", "Ended", "Paused", "Resumed"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsGameEventType>)
-    return NameOrNumber(raw, std::array<std::string_view, 5>{"Undefined", "Start", "Complete", "Fail", "Restart"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsIAPEventType>)
-    return NameOrNumber(raw, std::array<std::string_view, 5>{"Undefined", "Purchase", "Trade", "Sell", "Return"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsIAPEventStore>)
-    return NameOrNumber(raw, std::array<std::string_view, 4>{"Undefined", "GooglePlay", "AppleAppStore", "Other"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsAdType>)
-    return NameOrNumber(raw, std::array<std::string_view, 7>{"Undefined", "Video", "RewardedVideo", "Playable",
-                                                              "Interstitial", "OfferWall", "Banner"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsAdEventType>)
-    return NameOrNumber(raw, std::array<std::string_view, 8>{"Undefined", "Clicked", "Show", "ShowFail",
-                                                              "RewardRecieved", "Loaded", "LoadFail", "Hide"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsAdErrorType>)
-    return NameOrNumber(raw, std::array<std::string_view, 7>{"Undefined", "Unknown", "Offline", "NoFill",
-                                                              "InternalError", "InvalidRequest", "UnableToPrecache"});
-  else if constexpr (std::is_same_v<E, VexoAnalyticsLogEventType>)
-    return NameOrNumber(raw, std::array<std::string_view, 6>{"Undefined", "Debug", "Info", "Warning", "Error", "Critical"});
-  else
-    static_assert(sizeof(E) == 0, "an analytics enumeration");
+  std::string name;
+  MemberNameInto(value, name);
+  return name;
+}
+
+// The text form of a value into `out` (its room kept); false for null, `out` then unchanged.
+bool ParamTextInto(const ParamValue& value, std::string& out) {
+  return std::visit(
+      [&](const auto& v) -> bool {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::nullptr_t>) {
+          return false;
+        } else if constexpr (std::is_same_v<V, std::string>) {
+          out.assign(v);
+        } else if constexpr (std::is_same_v<V, int32_t> || std::is_same_v<V, float>) {
+          std::array<char, 32> digits;
+          const auto end = fmt::format_to_n(digits.data(), digits.size(), "{}", v);
+          out.assign(digits.data(), std::min(end.size, digits.size()));
+        } else if constexpr (std::is_same_v<V, ParamObject>) {
+          out = v.ToString();
+        } else {
+          MemberNameInto(v, out);
+        }
+        return true;
+      },
+      value);
+}
+
+// Every parameter that is not null into `fields`, written over the room of its entries; dropped ones
+// wait in `spare`.
+void CustomFieldsInto(const VexoGameEvent& gameEvent, platform::GAFields& fields, platform::GAFields& spare) {
+  size_t n = 0;
+  if (gameEvent.EventParams)
+    for (const auto& [key, value] : *gameEvent.EventParams) {
+      if (n == fields.size()) providers_internal::ResizeKeepingRoom(fields, spare, n + 1);
+      if (!ParamTextInto(value, fields[n].second)) continue;
+      fields[n++].first.assign(key);
+    }
+  providers_internal::ResizeKeepingRoom(fields, spare, n);
+}
+
+// A text parameter as the service takes it: absent or null -> `fallback`; a value of another kind fails
+// as reading it does.
+std::string_view TextOr(const VexoGameEvent& gameEvent, std::string_view key, std::string_view fallback) {
+  const ParamValue* value = gameEvent.EventParams ? gameEvent.EventParams->Find(key) : nullptr;
+  if (value != nullptr)
+    if (const auto* text = std::get_if<std::string>(value)) return *text;
+  if (!gameEvent.EventParams || (value != nullptr && !std::holds_alternative<std::nullptr_t>(*value)))
+    (void)gameEvent.TryGetParam<std::optional<std::string>>(key);  // throws
+  return fallback;
 }
 
 // A number read from the event kept when it is in [1, last], else Undefined (0).
@@ -158,14 +222,17 @@ void GameAnalyticsProvider::FireAdEvent(VexoGameEvent gameEvent) {
       default: action = Action::Undefined; break;  // Undefined, Hide and anything else
     }
     const auto type = InRangeOrUndefined<platform::GAAdType>(static_cast<int32_t>(gameEvent.VexoAnalyticsAdType), 6);
-    std::string placement = gameEvent.TryGetParam<std::optional<std::string>>(EventParam::ADPlacement).value_or("unknown");
-    std::string sdkName = gameEvent.TryGetParam<std::optional<std::string>>(EventParam::ADProvider).value_or("unknown");
+    const std::string_view placement = TextOr(gameEvent, EventParam::ADPlacement, "unknown");
+    const std::string_view sdkName = TextOr(gameEvent, EventParam::ADProvider, "unknown");
     std::optional<platform::GAAdError> reason;
     if (gameEvent.VexoAnalyticsAdEventType == VexoAnalyticsAdEventType::ShowFail ||
         gameEvent.VexoAnalyticsAdEventType == VexoAnalyticsAdEventType::LoadFail)
       reason = InRangeOrUndefined<platform::GAAdError>(gameEvent.TryGetParam<int32_t>(EventParam::ADErrorType), 6);
-    VexoGameAnalyticsWrapper::TrackAdEvent(action, std::move(placement), std::move(sdkName), type, std::nullopt, reason,
-                                           CustomFields(gameEvent));
+    // The fields go to the wrapper borrowed, from room kept for the next ad event.
+    static std::optional<platform::GAFields> fields(std::in_place);
+    static platform::GAFields spare;
+    CustomFieldsInto(gameEvent, *fields, spare);
+    VexoGameAnalyticsWrapper::TrackAdEvent(action, placement, sdkName, type, std::nullopt, reason, fields);
   });
 }
 
@@ -192,25 +259,20 @@ void GameAnalyticsProvider::FireDesignEvent(VexoGameEvent gameEvent) {
 // ---- [SECTION] custom fields ---------------------------------------------------------------------
 
 std::optional<std::string> GameAnalyticsProvider::ParamText(const ParamValue& value) {
-  return std::visit(
-      [](const auto& v) -> std::optional<std::string> {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::nullptr_t>) return std::nullopt;
-        else if constexpr (std::is_same_v<V, std::string>) return v;
-        else if constexpr (std::is_same_v<V, int32_t>) return std::to_string(v);
-        else if constexpr (std::is_same_v<V, float>) return fmt::format("{}", v);
-        else if constexpr (std::is_same_v<V, ParamObject>) return v.ToString();
-        else return MemberName(v);
-      },
-      value);
+  std::string text;
+  if (!ParamTextInto(value, text)) return std::nullopt;
+  return text;
 }
 
 platform::GAFields GameAnalyticsProvider::CustomFields(const VexoGameEvent& gameEvent) {
   platform::GAFields fields;
-  if (!gameEvent.EventParams) return fields;
-  fields.reserve(gameEvent.EventParams->Count());
-  for (const auto& [key, value] : *gameEvent.EventParams)
-    if (auto text = ParamText(value)) fields.emplace_back(key, std::move(*text));
+  size_t n = 0;
+  if (gameEvent.EventParams)
+    for (const auto& [key, value] : *gameEvent.EventParams) {
+      if (n == fields.size()) fields.emplace_back();
+      if (ParamTextInto(value, fields[n].second)) fields[n++].first.assign(key);
+    }
+  fields.resize(n);
   return fields;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/run_state.hpp"
 #include "engine/core/world.hpp"
+#include "sdk/analytics/providers/providers_internal.hpp"
 #include "sdk/foundation/vexo_log.hpp"
 
 namespace vexo {
@@ -105,19 +106,44 @@ void VexoGameAnalyticsWrapper::TrackProgressEvent(platform::GAProgressionStatus 
   Track(std::move(event));
 }
 
-void VexoGameAnalyticsWrapper::TrackAdEvent(platform::GAAdAction action, std::string placement, std::string sdkName,
-                                            platform::GAAdType type, std::optional<int64_t> duration,
+void VexoGameAnalyticsWrapper::TrackAdEvent(platform::GAAdAction action, std::string_view placement,
+                                            std::string_view sdkName, platform::GAAdType type,
+                                            std::optional<int64_t> duration,
                                             std::optional<platform::GAAdError> noAdReason,
-                                            std::optional<FieldMap> fields) {
+                                            const std::optional<FieldMap>& fields) {
   if (_isDisabled) return;
+  const auto fill = [&](AdEvent& event, FieldMap& spare) {
+    event.ADAction = action;
+    event.ADPlacement.assign(placement);
+    event.ADSdkName.assign(sdkName);
+    event.ADType = type;
+    event.Duration = duration;
+    event.NoAdReason = noAdReason;
+    if (!fields) {
+      event.Fields.reset();
+      return;
+    }
+    if (!event.Fields) event.Fields.emplace();
+    providers_internal::ResizeKeepingRoom(*event.Fields, spare, fields->size());
+    for (size_t i = 0; i < fields->size(); ++i) {
+      (*event.Fields)[i].first.assign((*fields)[i].first);
+      (*event.Fields)[i].second.assign((*fields)[i].second);
+    }
+  };
+  if (_isInitialized && !_sendingAdBusy) {
+    _sendingAdBusy = true;
+    struct Done {
+      ~Done() { _sendingAdBusy = false; }
+    } done;
+    static AdEvent sending;  // the ad event sent at once, its texts and fields kept from call to call
+    static FieldMap spare;
+    fill(sending, spare);
+    sending.Track();
+    return;
+  }
   auto event = std::make_unique<AdEvent>();
-  event->ADAction = action;
-  event->ADPlacement = std::move(placement);
-  event->ADSdkName = std::move(sdkName);
-  event->ADType = type;
-  event->Duration = duration;
-  event->NoAdReason = noAdReason;
-  event->Fields = std::move(fields);
+  FieldMap none;
+  fill(*event, none);
   Track(std::move(event));
 }
 

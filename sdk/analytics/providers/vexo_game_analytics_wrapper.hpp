@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/gameanalytics/game_analytics.hpp"
 
@@ -84,9 +85,11 @@ class VexoGameAnalyticsWrapper {
   static void TrackProgressEvent(platform::GAProgressionStatus status, std::string progression01,
                                  std::string progression02, std::string progression03, std::optional<int32_t> score,
                                  std::optional<FieldMap> fields);
-  static void TrackAdEvent(platform::GAAdAction action, std::string placement, std::string sdkName,
+  // The texts and fields are borrowed: while the service runs, the event is sent from one record kept
+  // for it, its texts and fields written into the room the last ad event left; queued, it is a copy.
+  static void TrackAdEvent(platform::GAAdAction action, std::string_view placement, std::string_view sdkName,
                            platform::GAAdType type, std::optional<int64_t> duration,
-                           std::optional<platform::GAAdError> noAdReason, std::optional<FieldMap> fields);
+                           std::optional<platform::GAAdError> noAdReason, const std::optional<FieldMap>& fields);
   static void TrackDesignEvent(std::string eventName, std::optional<float> eventValue);
   static void TrackErrorEvent(platform::GAErrorSeverity severity, std::optional<std::string> message,
                               std::optional<FieldMap> fields);
@@ -105,6 +108,7 @@ class VexoGameAnalyticsWrapper {
   static inline bool _isDisabled = false;
   static inline std::deque<std::unique_ptr<GameAnalyticsEvent>> QueuedEvents;
   static inline size_t _droppedFromQueue = 0;
+  static inline bool _sendingAdBusy = false;  // an ad event sent from inside its call gets a record of its own
   static const bool _forgottenWithTheRun;  // flags and queue go with engine::ResetRunState
 };
 

@@ -6,12 +6,16 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/sdk/analytics/sender_expectations.hpp"
 
 namespace vexo {
 namespace {
 
+using testing::Entries;
 using testing::Kinds;
 using testing::SenderEntries;
 using testing::Show;
@@ -104,6 +108,54 @@ TEST_F(VexoAnalyticsAdTest, StartAndShowDifferOnlyInTheStamps) {
     EXPECT_EQ(a.params.size(), 6u);
   }
   EXPECT_EQ(SendOne([] { Ad::BannerHide("p"); }).params.size(), 4u);
+}
+
+// Without the recorder, which keeps every event: a subscriber that reads each event and keeps only
+// those it is told to.
+class VexoAnalyticsAdReuseTest : public testing::AnalyticsFixture {
+ protected:
+  VexoAnalyticsAdReuseTest() { VexoAnalytics::OnLogEvent += _reader; }
+  ~VexoAnalyticsAdReuseTest() override { VexoAnalytics::OnLogEvent -= _reader; }
+
+  struct Seen {
+    const VexoEventParams* map;
+    std::string entries;  // the sender's
+  };
+  std::vector<Seen> seen;
+  std::vector<VexoGameEvent> kept;
+  bool keepNext = false;
+
+ private:
+  VexoEventDelegate _reader = VexoEventDelegate::From([this](VexoGameEvent e) {
+    seen.push_back({e.EventParams.get(), Show(Entries(e.EventParams->begin(), e.EventParams->end() - 3))});
+    if (std::exchange(keepNext, false)) kept.push_back(e);
+  });
+};
+
+TEST_F(VexoAnalyticsAdReuseTest, AMapNobodyKeptIsFilledAgainWithNothingOfItsLastEventAndAKeptOneIsLeftAlone) {
+  struct Prize {};
+  auto prize = std::make_shared<Prize>();
+  std::weak_ptr<Prize> prizeSeen = prize;
+  Ad::RewardVideoCollect("a placement longer than its room", MakeObjectParam(std::move(prize)), 7);
+  EXPECT_TRUE(prizeSeen.expired()) << "an event nobody kept lets go of what it referred to as it goes";
+  keepNext = true;
+  Ad::RewardVideoShowFail("p", "net", Reason::NoFill, nullptr);
+  Ad::BannerHide(std::nullopt);
+  Ad::RewardVideoCollect("reward", nullptr, 3);
+
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[1].map, seen[0].map) << "a map nobody holds is taken again";
+  EXPECT_NE(seen[2].map, seen[1].map) << "the map of an event still held is not";
+  EXPECT_EQ(seen[3].map, seen[2].map);
+  EXPECT_EQ(seen[0].entries, R"(placement="a placement longer than its room", missionID=7, reward=object )" +
+                                 engine::TypeNameOf<Prize>());
+  const std::string showFail = std::string(R"(placement="p", missionID=null, adProvider="net", adErrorType=)") + kNoFill;
+  EXPECT_EQ(seen[1].entries, showFail);
+  EXPECT_EQ(seen[2].entries, "placement=null");
+  EXPECT_EQ(seen[3].entries, R"(placement="reward", missionID=3, reward=null)");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Show(Entries(kept[0].EventParams->begin(), kept[0].EventParams->end() - 3)), showFail)
+      << "the held event keeps its own entries";
 }
 
 TEST_F(VexoAnalyticsAdTest, AFailedSendReturnsNormallyAndIsLoggedAsAnException) {

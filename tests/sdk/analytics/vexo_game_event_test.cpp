@@ -63,6 +63,38 @@ TEST(VexoGameEvent, CopiesShareOneMapInInsertionOrder) {
   EXPECT_EQ(original.TryGetParam<int32_t>("z"), 3);
 }
 
+TEST(VexoGameEvent, AClearedOrRemovedEntryLeavesNothingBehindAndTheMapGrowsPastItsRoom) {
+  VexoEventParams params;
+  params.Reserve(2);
+  auto reward = std::make_shared<Reward>();
+  std::weak_ptr<Reward> rewardSeen = reward;
+  params.AddText("a", "a text longer than the small-string room");
+  params.Add("b", MakeObjectParam(std::move(reward)));
+  params.Add("c", int32_t{3});
+  ASSERT_TRUE(params.Remove("a"));
+  const auto keys = [&] {
+    std::string out;
+    for (const auto& [key, value] : params) out += key;
+    return out;
+  };
+  EXPECT_EQ(keys(), "bc") << "the keys after a removed one keep their order";
+  EXPECT_FALSE(params.ContainsKey("a"));
+  params.Clear();
+  EXPECT_TRUE(params.Empty());
+  EXPECT_EQ(params.begin(), params.end());
+  EXPECT_TRUE(rewardSeen.expired()) << "a cleared map holds on to no object";
+  EXPECT_EQ(params.Find("b"), nullptr);
+
+  params.Set("c", int32_t{4});  // a key let go is not found by Set
+  params.AddText("b", "x");
+  for (const char* key : {"d", "e", "f", "g"}) params.Add(key, nullptr);
+  EXPECT_EQ(keys(), "cbdefg");
+  EXPECT_EQ(std::get<int32_t>(*params.Find("c")), 4);
+  EXPECT_EQ(std::get<std::string>(*params.Find("b")), "x") << "written over the old text's room";
+  EXPECT_THROW(params.AddText("b", "y"), DuplicateKeyError);
+  EXPECT_EQ(params.Count(), 6u);
+}
+
 TEST(VexoGameEvent, TryGetParamReadsEachKindItCan) {
   const VexoGameEvent e = WithParams();
   EXPECT_EQ(e.TryGetParam<std::string>("text"), "7");

@@ -186,6 +186,24 @@ TEST_F(GameAnalyticsProviderTest, AnAdWithoutPlacementOrNetworkIsUnknownAndItsFi
   EXPECT_EQ(LastSent().at("adPlacement"), "") << "only absent or null is unknown";
 }
 
+TEST_F(GameAnalyticsProviderTest, AdEventsOneAfterAnotherCarryOnlyTheirOwnFields) {
+  Started();
+  VexoAnalyticsAd::RewardVideoShowFail("reward", "unknown", VexoAnalyticsAdErrorType::Offline, int32_t{3});
+  EXPECT_EQ(LastSent().at("fields").dump(), R"({"placement":"reward","missionID":"3","adProvider":"unknown",)"
+                                            R"("adErrorType":"Offline","timeInApp":"0",)"
+                                            R"("timestamp":"03/07/2026 14:05:09","sequenceId":"0"})");
+  VexoAnalyticsAd::RewardVideoCollect("a placement longer than its room", nullptr, nullptr);
+  EXPECT_EQ(LastSent().at("adPlacement"), "a placement longer than its room");
+  EXPECT_EQ(LastSent().at("adSdkName"), "unknown");
+  EXPECT_FALSE(LastSent().contains("noAdReason"));
+  EXPECT_EQ(LastSent().at("fields").dump(), R"({"placement":"a placement longer than its room","timeInApp":"0",)"
+                                            R"("timestamp":"03/07/2026 14:05:09","sequenceId":"1"})");
+  VexoAnalyticsAd::RewardVideoStart("reward", "net", 1.5f);
+  EXPECT_EQ(LastSent().at("adSdkName"), "net");
+  EXPECT_EQ(LastSent().at("fields").dump(), R"({"placement":"reward","missionID":"1.5","adProvider":"net",)"
+                                            R"("timeInApp":"0","timestamp":"03/07/2026 14:05:09","sequenceId":"2"})");
+}
+
 TEST_F(GameAnalyticsProviderTest, ErrorEventsCarryTheirSeverityAndTheirParametersAsText) {
   Started();
   VexoAnalyticsLogEvents::ErrorEvent(VexoAnalyticsLogEvents::EventType::Warning, "disk full");
