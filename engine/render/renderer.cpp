@@ -39,11 +39,10 @@ void MaterialPropertyBlock::Clear() {
 
 // ---- renderer ----
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-  _materials = std::move(materials);
-  _instances.resize(_materials.size());
-  for (auto& instance : _instances) instance.reset();
-  _slotBlocks.resize(_materials.size());
+void Renderer::SetSharedMaterials(std::span<const std::shared_ptr<Material>> materials) {
+  _materials.assign(materials.data(), materials.data() + materials.size());
+  _slots.resize(_materials.size());
+  for (auto& slot : _slots) slot.instance.reset();
 }
 
 void Renderer::CheckSlot(size_t slot, const char* caller) const {
@@ -54,16 +53,17 @@ void Renderer::CheckSlot(size_t slot, const char* caller) const {
 
 Material& Renderer::GetMaterial(size_t slot) {
   CheckSlot(slot, "GetMaterial");
-  if (!_instances[slot]) {
+  std::unique_ptr<Material>& instance = _slots[slot].instance;
+  if (!instance) {
     const Material* shared = _materials[slot].get();
-    _instances[slot] = std::make_unique<Material>(shared != nullptr ? *shared : Material());
-    _instances[slot]->name += " (Instance)";
+    instance = std::make_unique<Material>(shared != nullptr ? *shared : Material());
+    instance->name += " (Instance)";
   }
-  return *_instances[slot];
+  return *instance;
 }
 
 const Material* Renderer::SlotMaterial(size_t slot) const {
-  if (_instances[slot]) return _instances[slot].get();
+  if (const auto& instance = _slots[slot].instance) return instance.get();
   return _materials[slot].get();
 }
 
@@ -71,30 +71,30 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { _block = b
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, size_t slot) {
   CheckSlot(slot, "SetPropertyBlock");
-  _slotBlocks[slot] = block;
+  _slots[slot].block = block;
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, size_t slot) const {
   CheckSlot(slot, "GetPropertyBlock");
-  out = _slotBlocks[slot];
+  out = _slots[slot].block;
 }
 
 bool Renderer::HasPropertyBlock() const {
   return !_block.IsEmpty() ||
-         std::any_of(_slotBlocks.begin(), _slotBlocks.end(), [](const auto& b) { return !b.IsEmpty(); });
+         std::any_of(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.block.IsEmpty(); });
 }
 
 void Renderer::ClearPropertyBlocks() {
   _block.Clear();
-  for (auto& b : _slotBlocks) b.Clear();
+  for (auto& s : _slots) s.block.Clear();
 }
 
 float Renderer::EffectiveFloat(size_t slot, std::string_view property) const {
   CheckSlot(slot, "EffectiveFloat");
   int id = Shader::PropertyToID(property);
-  if (const float* v = _slotBlocks[slot].FindFloat(id)) return *v;
+  if (const float* v = _slots[slot].block.FindFloat(id)) return *v;
   if (const float* v = _block.FindFloat(id)) return *v;
   const Material* m = SlotMaterial(slot);
   return m != nullptr ? m->Values().GetFloat(id) : 0.0f;
@@ -103,7 +103,7 @@ float Renderer::EffectiveFloat(size_t slot, std::string_view property) const {
 Color Renderer::EffectiveColor(size_t slot, std::string_view property) const {
   CheckSlot(slot, "EffectiveColor");
   int id = Shader::PropertyToID(property);
-  if (const Color* v = _slotBlocks[slot].FindColor(id)) return *v;
+  if (const Color* v = _slots[slot].block.FindColor(id)) return *v;
   if (const Color* v = _block.FindColor(id)) return *v;
   const Material* m = SlotMaterial(slot);
   return m != nullptr ? m->Values().GetColor(id) : Color{0, 0, 0, 0};
@@ -115,11 +115,10 @@ namespace engine {
 
 void Renderer::CopyRendererState(Renderer& to) const {
   to._materials = _materials;
-  to._instances.clear();
-  for (const auto& instance : _instances)
-    to._instances.push_back(instance ? std::make_unique<Material>(*instance) : nullptr);
+  to._slots.clear();
+  for (const Slot& slot : _slots)
+    to._slots.push_back({slot.instance ? std::make_unique<Material>(*slot.instance) : nullptr, slot.block});
   to._block = _block;
-  to._slotBlocks = _slotBlocks;
 }
 
 Component* MeshRenderer::CopyTo(GameObject& target) const {
@@ -141,14 +140,14 @@ bool Renderer::HasEffectiveFloat(size_t slot, std::string_view property) const {
   CheckSlot(slot, "HasEffectiveFloat");
   int id = Shader::PropertyToID(property);
   const Material* m = SlotMaterial(slot);
-  return _slotBlocks[slot].FindFloat(id) || _block.FindFloat(id) || (m != nullptr && m->Values().FindFloat(id));
+  return _slots[slot].block.FindFloat(id) || _block.FindFloat(id) || (m != nullptr && m->Values().FindFloat(id));
 }
 
 bool Renderer::HasEffectiveColor(size_t slot, std::string_view property) const {
   CheckSlot(slot, "HasEffectiveColor");
   int id = Shader::PropertyToID(property);
   const Material* m = SlotMaterial(slot);
-  return _slotBlocks[slot].FindColor(id) || _block.FindColor(id) || (m != nullptr && m->Values().FindColor(id));
+  return _slots[slot].block.FindColor(id) || _block.FindColor(id) || (m != nullptr && m->Values().FindColor(id));
 }
 
 }  // namespace engine

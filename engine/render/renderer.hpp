@@ -10,13 +10,16 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/small_vector.hpp"
 #include "engine/math/vector.hpp"
 
 namespace engine {
@@ -114,9 +117,13 @@ class Material {
 
 class Renderer : public Component {
  public:
-  // The materials of the slots, shared with other renderers.
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
-  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
+  // The materials of the slots, shared with other renderers. Setting them drops the slots' own
+  // copies (GetMaterial) and keeps the property blocks of the slots that remain.
+  void SetSharedMaterials(std::span<const std::shared_ptr<Material>> materials);
+  void SetSharedMaterials(std::initializer_list<std::shared_ptr<Material>> materials) {
+    SetSharedMaterials(std::span<const std::shared_ptr<Material>>(materials.begin(), materials.size()));
+  }
+  std::span<const std::shared_ptr<Material>> SharedMaterials() const { return _materials; }
   void SetSharedMaterial(std::shared_ptr<Material> material) { SetSharedMaterials({std::move(material)}); }
   std::shared_ptr<Material> SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }
   size_t MaterialCount() const { return _materials.size(); }
@@ -149,10 +156,17 @@ class Renderer : public Component {
   void CheckSlot(size_t slot, const char* caller) const;
   const Material* SlotMaterial(size_t slot) const;
 
-  std::vector<std::shared_ptr<Material>> _materials;
-  std::vector<std::unique_ptr<Material>> _instances;  // per slot, made by GetMaterial
+  // Per material slot: the renderer's own copy of its material (made by GetMaterial) and its values.
+  struct Slot {
+    std::unique_ptr<Material> instance;
+    MaterialPropertyBlock block;
+  };
+  // Room for the usual one to three slots in the renderer itself (the game's models and items have
+  // no more): making one from a file allocates nothing for its lists.
+  static constexpr size_t kInlineSlots = 3;
+  SmallVector<std::shared_ptr<Material>, kInlineSlots> _materials;
+  SmallVector<Slot, kInlineSlots> _slots;
   MaterialPropertyBlock _block;
-  std::vector<MaterialPropertyBlock> _slotBlocks;  // per slot
 };
 
 class MeshRenderer final : public Renderer {

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -241,6 +242,17 @@ struct FieldCodec<std::vector<T, A>> {
   }
 };
 
+// A list handed to a setter that copies what it keeps (void SetList(std::span<const T>)): the setter
+// sees the file's list in place, so applying the field makes no list of its own. For element types
+// a file gives as they are (no object references to resolve).
+template <class T>
+struct FieldCodec<std::span<const T>> {
+  static_assert(std::is_same_v<typename FieldCodec<T>::Parsed, T>, "a list seen in place holds values the file gives as they are");
+  using Parsed = std::vector<T>;
+  static Parsed Parse(const JsonReader& r, const ParseContext& c) { return FieldCodec<std::vector<T>>::Parse(r, c); }
+  static std::span<const T> Resolve(const Parsed& p, const BuildContext&) { return p; }
+};
+
 template <class T>
 struct FieldCodec<std::optional<T>> {
   using Parsed = std::optional<typename FieldCodec<T>::Parsed>;
@@ -431,6 +443,12 @@ class ComponentType {
   ComponentType& Field(std::string name, void (C::*setter)(P)) {
     using V = std::remove_cvref_t<P>;
     return AddField<V>(std::move(name), [setter](Component& c, V v) { (static_cast<C&>(c).*setter)(std::move(v)); });
+  }
+  // A setter of a list it copies (it may also have an overload taking an initializer list).
+  template <class C, class T>
+    requires std::is_base_of_v<Component, C>
+  ComponentType& Field(std::string name, void (C::*setter)(std::span<const T>)) {
+    return AddField<std::span<const T>>(std::move(name), [setter](Component& c, std::span<const T> v) { (static_cast<C&>(c).*setter)(v); });
   }
   // Any function of (C&, V).
   template <class V, class C, class F>

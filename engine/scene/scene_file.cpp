@@ -32,6 +32,7 @@ struct ObjectDoc {
   std::string name;
   std::string path;  // "Root/Child/..." for messages
   std::string id;
+  size_t idSlot = 0;  // with an id: its place among the file's ids (building keeps the objects so)
   std::optional<bool> active;
   std::optional<int> layer;
   std::optional<std::string> tag;
@@ -48,6 +49,7 @@ struct FileDocument {
   std::string templateName;  // "" for a scene
   std::vector<ObjectDoc> roots;  // a template has exactly one
   size_t objectCount = 0;        // the objects it makes, its templates' included
+  std::unordered_map<std::string, const ObjectDoc*> ids;  // the objects of the file by id
 };
 
 namespace {
@@ -146,6 +148,7 @@ class Parser final : public ParseContext {
     for (auto& root : doc->roots) CollectIds(root);
     for (auto& root : doc->roots) ReadFieldsOf(root);
     doc->objectCount = _objects;
+    doc->ids = std::move(_ids);
     return doc;
   }
 
@@ -276,6 +279,7 @@ class Parser final : public ParseContext {
   void CollectIds(ObjectDoc& d) {
     if (!d.id.empty()) {
       if (_ids.contains(d.id)) Fail(d.path, "id", "id '" + d.id + "' is used twice in this file");
+      d.idSlot = _ids.size();
       _ids[d.id] = &d;
     }
     for (auto& c : d.children) CollectIds(c);
@@ -350,14 +354,44 @@ std::shared_ptr<const FileDocument> LoadTemplateDoc(std::string_view name, const
 
 // [SECTION] building
 
+// What the builds under way have made: the components waiting for their fields and the objects of
+// their files' ids. Builds nest (a template placed in a file is built while the file's build is
+// open), so a build takes the lists' ends as its start and gives its part back when it ends; the
+// room stays for the next build, so that a pool making its first objects in play allocates nothing
+// here.
+struct PendingField {
+  Ref<Component> component;
+  const ComponentDoc* doc;
+  const ObjectDoc* object;
+};
+struct BuildLists {
+  std::vector<PendingField> pending;
+  std::vector<Ref<GameObject>> objectsById;
+};
+BuildLists& OpenBuilds() {
+  thread_local BuildLists lists;
+  return lists;
+}
+
 class Builder final : public BuildContext {
  public:
-  explicit Builder(const FileDocument& doc) : _doc(doc) {}
+  explicit Builder(const FileDocument& doc)
+      : _doc(doc), _lists(OpenBuilds()), _pendingStart(_lists.pending.size()), _idsStart(_lists.objectsById.size()) {
+    _lists.objectsById.resize(_idsStart + doc.ids.size());
+  }
+  ~Builder() {
+    // Builds end in the order opposite to their start, so everything after the start is this build's.
+    _lists.pending.erase(_lists.pending.begin() + static_cast<std::ptrdiff_t>(_pendingStart), _lists.pending.end());
+    _lists.objectsById.resize(_idsStart);
+  }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
 
   GameObject& ObjectById(const std::string& id) const override {
-    auto it = _ids.find(id);
-    if (it == _ids.end() || !it->second.IsAlive()) throw std::logic_error("object '" + id + "' is gone");
-    return *it->second.Get();
+    auto it = _doc.ids.find(id);
+    Ref<GameObject>* made = it == _doc.ids.end() ? nullptr : &_lists.objectsById[_idsStart + it->second->idSlot];
+    if (made == nullptr || !made->IsAlive()) throw std::logic_error("object '" + id + "' is gone");
+    return *made->Get();
   }
 
   // Makes the tree of `d` (into `existing`, a template's root, when given); its fields wait for Apply.
@@ -365,29 +399,28 @@ class Builder final : public BuildContext {
 
   // Applies the fields of everything made, once every object of the file exists.
   void Apply() {
-    for (auto& p : _pending) {
+    // By index: a field's setter may build another file, which adds to the list (and gives it back).
+    const size_t end = _lists.pending.size();
+    for (size_t i = _pendingStart; i < end; ++i) {
+      const PendingField& p = _lists.pending[i];
       Component* c = p.component.TryGet();
-      for (const auto& [field, apply] : p.doc->fields) {
+      const ComponentDoc& doc = *p.doc;
+      const ObjectDoc& object = *p.object;
+      for (const auto& [field, apply] : doc.fields) {
         try {
           if (c == nullptr) throw std::logic_error("the component is gone");
           apply(*c, *this);
         } catch (const SceneFileError&) {
           throw;
         } catch (const std::exception& e) {
-          throw SceneFileError(_doc.file, p.object->path, field, e.what());
+          throw SceneFileError(_doc.file, object.path, field, e.what());
         }
       }
     }
-    _pending.clear();
+    _lists.pending.erase(_lists.pending.begin() + static_cast<std::ptrdiff_t>(_pendingStart), _lists.pending.end());
   }
 
  private:
-  struct Pending {
-    Ref<Component> component;
-    const ComponentDoc* doc;
-    const ObjectDoc* object;
-  };
-
   GameObject& MakeObject(const ObjectDoc& d, GameObject* existing, Transform* parent) {
     GameObject& go = existing != nullptr ? *existing : GameObject::Create(d.name);
     if (existing == nullptr && parent != nullptr) go.GetTransform().SetParent(parent, false);
@@ -404,19 +437,20 @@ class Builder final : public BuildContext {
     if (d.layer) go.SetLayer(*d.layer);
     if (d.tag) go.SetTag(*d.tag);
     if (d.active) go.SetActive(*d.active);
-    if (!d.id.empty()) _ids[d.id] = Ref<GameObject>(go);
+    if (!d.id.empty()) _lists.objectsById[_idsStart + d.idSlot] = Ref<GameObject>(go);
     for (const auto& c : d.components) {
       Component* comp = c.existing ? c.type->Find(go) : &c.type->Add(go);
       if (comp == nullptr) throw SceneFileError(_doc.file, d.path, c.type->Name(), "the template has no such component");
-      _pending.push_back({Ref<Component>(comp), &c, &d});
+      _lists.pending.push_back({Ref<Component>(comp), &c, &d});
     }
     for (const auto& child : d.children) MakeObject(child, nullptr, &go.GetTransform());
     return go;
   }
 
   const FileDocument& _doc;
-  std::unordered_map<std::string, Ref<GameObject>> _ids;
-  std::vector<Pending> _pending;
+  BuildLists& _lists;
+  const size_t _pendingStart;
+  const size_t _idsStart;
 };
 
 }  // namespace

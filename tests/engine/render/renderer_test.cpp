@@ -61,6 +61,42 @@ TEST_F(RendererTest, OwnMaterialCopiesLeaveTheSharedOneAlone) {
   EXPECT_FALSE(renderer->SharedMaterials()[1]->HasProperty("_FirstColor"));
 }
 
+// Slots past the renderer's own room behave as the first ones: their blocks and own copies are
+// kept, a new list keeps the blocks of the slots that remain and drops every own copy, and a copy of
+// the object carries all of it.
+TEST_F(RendererTest, MoreSlotsThanTheRendererHoldsInItselfKeepTheirBlocksAndCopies) {
+  std::vector<std::shared_ptr<Material>> five;
+  for (int i = 0; i < 5; ++i) five.push_back(std::make_shared<Material>("M" + std::to_string(i)));
+  MaterialPropertyBlock block;
+  block.SetFloat("_Fill", 0.7f);
+  renderer->SetPropertyBlock(block, 1);
+  renderer->SetSharedMaterials(five);
+  ASSERT_EQ(renderer->MaterialCount(), 5u);
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(1, "_Fill"), 0.7f);  // the slot that remains keeps its block
+  block.SetFloat("_Fill", 0.3f);
+  renderer->SetPropertyBlock(block, 4);
+  renderer->GetMaterial(4).SetFloat("_Glow", 2);
+  renderer->GetMaterial(0).SetFloat("_Glow", 1);
+
+  auto& copy = *Instantiate(renderer->GetGameObject()).GetComponent<MeshRenderer>();
+  for (Renderer* r : {static_cast<Renderer*>(renderer), static_cast<Renderer*>(&copy)}) {
+    EXPECT_EQ(r->SharedMaterials()[4], five[4]);
+    EXPECT_FLOAT_EQ(r->EffectiveFloat(4, "_Fill"), 0.3f);
+    EXPECT_FLOAT_EQ(r->EffectiveFloat(4, "_Glow"), 2);
+    EXPECT_FLOAT_EQ(r->EffectiveFloat(0, "_Glow"), 1);
+  }
+  copy.GetMaterial(4).SetFloat("_Glow", 5);
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(4, "_Glow"), 2);  // the copy's own material is its own
+
+  renderer->SetSharedMaterials(renderer->SharedMaterials().subspan(3));  // from its own list
+  ASSERT_EQ(renderer->MaterialCount(), 2u);
+  EXPECT_EQ(renderer->SharedMaterials()[0], five[3]);
+  EXPECT_EQ(renderer->SharedMaterials()[1], five[4]);
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(0, "_Glow"), 0);  // own copies are dropped
+  EXPECT_FLOAT_EQ(renderer->EffectiveFloat(1, "_Fill"), 0.7f);
+  EXPECT_EQ(five[4].use_count(), 3);  // the list, this renderer and the copy
+}
+
 TEST_F(RendererTest, AMissingSlotIsAClearError) {
   MaterialPropertyBlock block;
   try {

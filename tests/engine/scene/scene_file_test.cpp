@@ -61,6 +61,12 @@ class Probe : public Component {
 
 class Marker : public Component {};
 
+// Builds the template it is given at once, while its own file's fields are still being applied.
+class Spawner : public Component {
+ public:
+  GameObject* made = nullptr;
+};
+
 // What a file's event calls reach: a component's methods of no or one argument, and a data asset's.
 class Tally : public Component {
  public:
@@ -107,6 +113,7 @@ void RegisterTestTypes(ComponentRegistry& r) {
       .Field("spawn", &Probe::spawn)
       .Field("_delay", &Probe::SetDelay);
   r.Register<Marker>("Marker");
+  r.Register<Spawner>("Spawner").Field<Prefab, Spawner>("now", [](Spawner& s, Prefab p) { s.made = &Instantiate(p); });
   r.Register<Tally>("Tally")
       .Method("Ping", &Tally::Ping)
       .Method("Add", &Tally::Add)
@@ -327,6 +334,61 @@ TEST_F(SceneFileTest, AFileMakingMoreObjectsThanTheLimitIsRefused) {
   for (size_t i = 0; i <= kMaxSceneObjects; ++i) many += std::string(i ? "," : "") + R"({"name": "o"})";
   const std::string tooMany = Build(many + "]}");
   EXPECT_TRUE(tooMany.starts_with("Level.json: object 'o': the file makes more than 250000 objects")) << tooMany;
+}
+
+// Builds nest: a template placed in a template, and a setter that builds a template while its own
+// file's fields are still being applied. Each build keeps its own ids and waiting fields however the
+// lists grow under it, and a refused build leaves nothing behind for the next one.
+TEST_F(SceneFileTest, NestedBuildsKeepTheirOwnIdsAndFields) {
+  std::string leaves;
+  for (int i = 0; i < 40; ++i)
+    leaves += R"(, {"name": "L)" + std::to_string(i) + R"(", "components": [{"type": "Probe", "count": )" + std::to_string(i) + "}]}";
+  Template("Leaf", R"({"root": {"id": "self", "components": [{"type": "Probe", "other": "self", "anchor": "tip"}],
+      "children": [{"name": "Tip", "id": "tip"})" + leaves + "]}}");
+  Template("Branch", R"({"root": {"id": "self", "components": [{"type": "Probe", "other": "self", "anchor": "tip", "speed": 4}],
+      "children": [{"name": "A", "id": "a", "template": "Leaf"}, {"name": "Tip", "id": "tip"},
+                   {"name": "B", "template": "Leaf", "components": [{"type": "Probe", "anchor": "a"}]}]}})");
+  const std::string scene = R"({"objects": [{"name": "Tree", "id": "tree", "template": "Branch"},
+      {"name": "Seed", "id": "seed", "components": [{"type": "Spawner", "now": "Leaf"}, {"type": "Probe", "other": "tree", "anchor": "seed"}]}]})";
+
+  // A leaf: its probe points at itself and its own tip, its children carry their own fields.
+  auto expectLeaf = [](Transform& leaf, Transform* anchor, const char* what) {
+    auto* p = leaf.GetGameObject().GetComponent<Probe>();
+    ASSERT_NE(p, nullptr) << what;
+    EXPECT_EQ(p->other, p) << what;
+    EXPECT_EQ(p->anchor.TryGet(), anchor) << what;
+    ASSERT_NE(leaf.Find("L39"), nullptr) << what;
+    EXPECT_EQ(leaf.Find("L39")->GetGameObject().GetComponent<Probe>()->count, 39) << what;
+  };
+  auto expectScene = [&] {
+    Transform* tree = Find("Tree");
+    ASSERT_NE(tree, nullptr);
+    auto* trunk = tree->GetGameObject().GetComponent<Probe>();
+    EXPECT_EQ(trunk->other, trunk);
+    EXPECT_EQ(trunk->anchor.TryGet(), Find("Tree/Tip"));
+    EXPECT_EQ(trunk->speedAtCreate, 4);
+    expectLeaf(*Find("Tree/A"), Find("Tree/A/Tip"), "A");
+    expectLeaf(*Find("Tree/B"), Find("Tree/A"), "B, whose anchor the branch sets to its own 'a'");
+    GameObject& seed = Find("Seed")->GetGameObject();
+    ASSERT_NE(seed.GetComponent<Spawner>()->made, nullptr);
+    Transform& spawned = seed.GetComponent<Spawner>()->made->GetTransform();
+    expectLeaf(spawned, spawned.Find("Tip"), "the leaf built by a setter");
+    EXPECT_EQ(seed.GetComponent<Probe>()->other, trunk) << "the scene's ids outlive the build made inside it";
+    EXPECT_EQ(seed.GetComponent<Probe>()->anchor.TryGet(), &seed.GetTransform());
+  };
+  ASSERT_EQ(Build(scene), "");
+  expectScene();
+  for (auto* root : GetWorld().ActiveScene().GetRootGameObjects()) DestroyImmediate(*root);
+
+  EXPECT_THAT(Build(R"({"objects": [{"name": "Tree", "template": "Branch"},
+      {"name": "Bad", "id": "bad", "template": "Leaf", "components": [{"type": "Probe", "_delay": -1}]}]})"),
+              ::testing::HasSubstr("a delay is at least 0"));
+  EXPECT_EQ(GetWorld().ActiveScene().RootCount(), 0u);
+  ASSERT_EQ(Build(scene), "");
+  expectScene();
+  GameObject& branch = Instantiate(Templates::Load("Branch"));
+  EXPECT_EQ(branch.GetComponent<Probe>()->anchor.TryGet(), branch.GetTransform().Find("Tip"));
+  expectLeaf(*branch.GetTransform().Find("B"), branch.GetTransform().Find("A"), "B of an instance made in play");
 }
 
 // A broken sound file is named by its own file and field, after the scene's field that refers to it.
