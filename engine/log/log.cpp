@@ -13,6 +13,8 @@ namespace {
 struct LogState {
   std::recursive_mutex mutex;  // a sink may log (re-entrant)
   std::vector<std::shared_ptr<ILogSink>> sinks{std::make_shared<ConsoleSink>()};
+  LogEntry kept;    // the entry a message goes out in, its room kept from line to line
+  int writing = 0;  // entries being written: a line a sink logs meanwhile gets an entry of its own
 };
 
 LogState& State() {
@@ -33,12 +35,36 @@ std::string DemangleTypeName(const char* mangled) {
 void Log::Write(const LogEntry& entry) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
+  ++s.writing;
+  struct Written {
+    int& writing;
+    ~Written() { --writing; }
+  } written{s.writing};
   for (auto& sink : s.sinks) sink->Write(entry);
 }
 
-void Log::Info(std::string_view message) { Write({LogType::Info, std::string(message), {}}); }
-void Log::Warning(std::string_view message) { Write({LogType::Warning, std::string(message), {}}); }
-void Log::Error(std::string_view message) { Write({LogType::Error, std::string(message), {}}); }
+namespace {
+
+// A line of one of the message channels, written through the entry the log keeps, so that a line no
+// longer than one before it allocates nothing on its way to the sinks.
+void WriteMessage(LogType type, std::string_view message) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.writing > 0) {
+    Log::Write({type, std::string(message), {}});
+    return;
+  }
+  s.kept.type = type;
+  s.kept.message.assign(message);
+  s.kept.exceptionType.clear();
+  Log::Write(s.kept);
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { WriteMessage(LogType::Info, message); }
+void Log::Warning(std::string_view message) { WriteMessage(LogType::Warning, message); }
+void Log::Error(std::string_view message) { WriteMessage(LogType::Error, message); }
 
 void Log::Exception(const std::exception& e) {
   std::string type = DemangleTypeName(typeid(e).name());

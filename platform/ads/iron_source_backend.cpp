@@ -57,6 +57,16 @@ namespace {
 const char* FormatName(AdFormat format) { return format == AdFormat::Interstitial ? "interstitial" : "rewardedVideo"; }
 }  // namespace
 
+IronSourceBackend::IronSourceBackend(engine::World& world) : _world(world) {
+  // Room for the deliveries a show, its close and the next load keep waiting at once, taken here.
+  constexpr uint32_t kSlots = 8;
+  _slots.resize(kSlots);
+  _freeSlots.reserve(4 * kSlots);
+  for (uint32_t i = kSlots; i-- > 0;) _freeSlots.push_back(i);
+  _queue.reserve(4 * kSlots);
+  _dueRoom.reserve(4 * kSlots);
+}
+
 IronSourceBackend& IronSourceBackend::Get() { return LocalBackendOf<IronSourceBackend, IronSource>("ad-mediation SDK"); }
 
 void IronSourceBackend::Configure(IronSourceSettings settings) {
@@ -183,20 +193,9 @@ std::vector<std::string> IronSourceBackend::Notifications() const {
 bool IronSourceBackend::UserClick() {
   if (!IsAdOpen()) return false;
   _recording.Call("UserClick", {{"format", FormatName(_showing->format)}}, "clicked");
-  Showing s = *_showing;
-  IronSourcePlacement details = _settings.reward;
-  if (!s.placement.empty()) details.placementName = s.placement;
-  Later(0, [this, s, details] {
-    bool plain = s.instanceId.empty();
-    if (s.format == AdFormat::Interstitial) {
-      Raise("InterstitialAdClicked", s.instanceId, {}, InterstitialAdClicked, InterstitialAdClickedDemandOnly);
-    } else {
-      // The plain form hands over the placement, the demand-only form only its instance id.
-      Notified(plain ? "RewardedVideoAdClicked" : "RewardedVideoAdClickedDemandOnly", s.instanceId);
-      if (plain) RewardedVideoAdClicked.Invoke(details);
-      else RewardedVideoAdClickedDemandOnly.Invoke(s.instanceId);
-    }
-  });
+  Delivery& click = Later(0, Delivery::Kind::Click, _showing->format, _showing->instanceId);
+  click.details = _settings.reward;
+  if (!_showing->placement.empty()) click.details.placementName = _showing->placement;
   return true;
 }
 
@@ -227,18 +226,21 @@ bool IronSourceBackend::WatchAndClose() {
 
 void IronSourceBackend::Tick() {
   Start();
-  std::vector<std::function<void()>> due = std::move(_dueRoom);  // a delivery may tick again: it gets none
+  std::vector<uint32_t> due = std::move(_dueRoom);  // a delivery may tick again: it gets none
   due.clear();
   for (auto it = _queue.begin(); it != _queue.end();) {
     if (it->framesLeft <= 0) {
-      due.push_back(std::move(it->deliver));
+      due.push_back(it->slot);
       it = _queue.erase(it);
     } else {
       --it->framesLeft;
       ++it;
     }
   }
-  for (auto& deliver : due) engine::Guarded(deliver);
+  for (const uint32_t slot : due) {
+    engine::Guarded([&] { Deliver(_slots[slot]); });
+    _freeSlots.push_back(slot);  // only now: what the delivery queued went into other slots
+  }
   due.clear();
   if (due.capacity() > _dueRoom.capacity()) _dueRoom = std::move(due);
 
@@ -252,8 +254,74 @@ void IronSourceBackend::Tick() {
   }
 }
 
-void IronSourceBackend::Later(int delayFrames, std::function<void()> deliver) {
-  _queue.push_back({delayFrames, std::move(deliver)});
+IronSourceBackend::Delivery& IronSourceBackend::Later(int delayFrames, Delivery::Kind kind, AdFormat format,
+                                                     const std::string& instanceId) {
+  if (_freeSlots.empty()) {
+    _freeSlots.push_back(static_cast<uint32_t>(_slots.size()));
+    _slots.emplace_back();
+  }
+  const uint32_t slot = _freeSlots.back();
+  Delivery& delivery = _slots[slot];
+  delivery.kind = kind;
+  delivery.format = format;
+  delivery.instanceId.assign(instanceId);
+  _queue.push_back({delayFrames, slot});
+  _freeSlots.pop_back();
+  return delivery;
+}
+
+void IronSourceBackend::Deliver(const Delivery& d) {
+  switch (d.kind) {
+    case Delivery::Kind::AnswerLoad:
+      AnswerLoad(d.format, d.instanceId, d.answer);
+      break;
+    case Delivery::Kind::FailShow: {
+      const IronSourceError& error = d.answer.error;
+      if (d.format == AdFormat::Interstitial)
+        Raise("InterstitialAdShowFailed", d.instanceId, {{"code", error.code}, {"description", error.description}},
+              InterstitialAdShowFailed, InterstitialAdShowFailedDemandOnly, error);
+      else
+        Raise("RewardedVideoAdShowFailed", d.instanceId, {{"code", error.code}, {"description", error.description}},
+              RewardedVideoAdShowFailed, RewardedVideoAdShowFailedDemandOnly, error);
+      break;
+    }
+    case Delivery::Kind::Open:
+      Open();
+      break;
+    case Delivery::Kind::Click:
+      if (d.format == AdFormat::Interstitial) {
+        Raise("InterstitialAdClicked", d.instanceId, {}, InterstitialAdClicked, InterstitialAdClickedDemandOnly);
+      } else if (d.instanceId.empty()) {
+        // The plain form hands over the placement, the demand-only form only its instance id.
+        Notified("RewardedVideoAdClicked", d.instanceId);
+        RewardedVideoAdClicked.Invoke(d.details);
+      } else {
+        Notified("RewardedVideoAdClickedDemandOnly", d.instanceId);
+        RewardedVideoAdClickedDemandOnly.Invoke(d.instanceId);
+      }
+      break;
+    case Delivery::Kind::Complete:
+      if (d.instanceId.empty()) {
+        Notified("RewardedVideoAdEnded", {});
+        RewardedVideoAdEnded.Invoke();
+        Notified("RewardedVideoAdRewarded", {},
+                 {{"placement", d.details.placementName}, {"reward", d.details.rewardName}, {"amount", d.details.rewardAmount}});
+        RewardedVideoAdRewarded.Invoke(d.details);
+      } else {
+        Notified("RewardedVideoAdRewardedDemandOnly", d.instanceId);
+        RewardedVideoAdRewardedDemandOnly.Invoke(d.instanceId);
+      }
+      break;
+    case Delivery::Kind::Close:
+      if (d.format == AdFormat::Interstitial) {
+        Raise("InterstitialAdClosed", d.instanceId, {}, InterstitialAdClosed, InterstitialAdClosedDemandOnly);
+      } else {
+        Raise("RewardedVideoAdClosed", d.instanceId, {{"rewarded", d.completed}}, RewardedVideoAdClosed,
+              RewardedVideoAdClosedDemandOnly);
+        if (d.instanceId.empty() && _settings.rewardedVideoAutoLoad) Load(AdFormat::RewardedVideo, {});
+      }
+      break;
+  }
 }
 
 void IronSourceBackend::Record(const char* name, const std::string& instanceId, const std::string& placement,
@@ -310,17 +378,16 @@ std::string_view IronSourceBackend::Load(AdFormat format, const std::string& ins
   } else {
     answer = NextAnswer(_settings.rewardedVideoLoads, _settings.rewardedVideoLoadError, _settings.loadDelayFrames);
   }
-  int delay = *answer.delayFrames;
-  Later(delay, [this, format, instanceId, answer] { AnswerLoad(format, instanceId, answer); });
+  Later(*answer.delayFrames, Delivery::Kind::AnswerLoad, format, instanceId).answer = answer;
   return "loading";
 }
 
 // A failed load keeps an ad that was loaded before it.
-void IronSourceBackend::AnswerLoad(AdFormat format, std::string instanceId, ScriptedAdAnswer answer) {
+void IronSourceBackend::AnswerLoad(AdFormat format, const std::string& instanceId, const ScriptedAdAnswer& answer) {
   // No fill for rewarded videos until that much of the run has passed: the answer waits.
   if (format == AdFormat::RewardedVideo && !answer.fail &&
       engine::Time::UnscaledTime() < _settings.rewardedVideoUnavailableSeconds) {
-    Later(0, [this, format, instanceId, answer] { AnswerLoad(format, instanceId, answer); });
+    Later(0, Delivery::Kind::AnswerLoad, format, instanceId).answer = answer;  // a slot of its own
     return;
   }
   Slot& slot = SlotOf(format, instanceId);
@@ -371,19 +438,13 @@ std::string_view IronSourceBackend::Show(AdFormat format, const std::string& ins
   }
   slot.ready = false;
   _showing = Showing{format, instanceId, placement, false, false, -1};
-  Later(*answer.delayFrames, [this] { Open(); });
+  Later(*answer.delayFrames, Delivery::Kind::Open, format, instanceId);
   return "showing";
 }
 
-void IronSourceBackend::FailShow(AdFormat format, std::string instanceId, IronSourceError error, int delayFrames) {
-  Later(delayFrames, [this, format, instanceId, error] {
-    if (format == AdFormat::Interstitial)
-      Raise("InterstitialAdShowFailed", instanceId, {{"code", error.code}, {"description", error.description}}, InterstitialAdShowFailed,
-            InterstitialAdShowFailedDemandOnly, error);
-    else
-      Raise("RewardedVideoAdShowFailed", instanceId, {{"code", error.code}, {"description", error.description}}, RewardedVideoAdShowFailed,
-            RewardedVideoAdShowFailedDemandOnly, error);
-  });
+void IronSourceBackend::FailShow(AdFormat format, const std::string& instanceId, const IronSourceError& error,
+                                 int delayFrames) {
+  Later(delayFrames, Delivery::Kind::FailShow, format, instanceId).answer.error = error;
 }
 
 void IronSourceBackend::Open() {
@@ -411,37 +472,16 @@ void IronSourceBackend::Open() {
 // The video on screen has played to its end: Ended (plain form) and the reward, on the next update.
 void IronSourceBackend::Complete() {
   _showing->completed = true;
-  const std::string id = _showing->instanceId;
-  IronSourcePlacement details = _settings.reward;
-  if (!_showing->placement.empty()) details.placementName = _showing->placement;
-  Later(0, [this, id, details] {
-    if (id.empty()) {
-      Notified("RewardedVideoAdEnded", {});
-      RewardedVideoAdEnded.Invoke();
-      Notified("RewardedVideoAdRewarded", {},
-               {{"placement", details.placementName}, {"reward", details.rewardName}, {"amount", details.rewardAmount}});
-      RewardedVideoAdRewarded.Invoke(details);
-    } else {
-      Notified("RewardedVideoAdRewardedDemandOnly", id);
-      RewardedVideoAdRewardedDemandOnly.Invoke(id);
-    }
-  });
+  Delivery& complete = Later(0, Delivery::Kind::Complete, _showing->format, _showing->instanceId);
+  complete.details = _settings.reward;
+  if (!_showing->placement.empty()) complete.details.placementName = _showing->placement;
 }
 
 // The ad on screen goes away now; Closed goes out on the next update (then a plain rewarded video is
 // loaded again when the SDK loads them itself).
 void IronSourceBackend::Close() {
-  Showing s = *_showing;
+  Later(0, Delivery::Kind::Close, _showing->format, _showing->instanceId).completed = _showing->completed;
   _showing.reset();
-  Later(0, [this, s] {
-    if (s.format == AdFormat::Interstitial) {
-      Raise("InterstitialAdClosed", s.instanceId, {}, InterstitialAdClosed, InterstitialAdClosedDemandOnly);
-    } else {
-      Raise("RewardedVideoAdClosed", s.instanceId, {{"rewarded", s.completed}}, RewardedVideoAdClosed,
-            RewardedVideoAdClosedDemandOnly);
-      if (s.instanceId.empty() && _settings.rewardedVideoAutoLoad) Load(AdFormat::RewardedVideo, {});
-    }
-  });
 }
 
 }  // namespace platform

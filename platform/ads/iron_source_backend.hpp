@@ -29,8 +29,8 @@
 //   format, in call order, both forms; a scripted show answer is taken only by a show that had an ad
 //   ready. Without a script an answer takes the settings' error for that step, if any.
 // Main thread only.
+#include <cstdint>
 #include <deque>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -92,7 +92,7 @@ enum class AdFormat { Interstitial, RewardedVideo };
 
 class IronSourceBackend final : public IronSource {
  public:
-  explicit IronSourceBackend(engine::World& world) : _world(world) {}
+  explicit IronSourceBackend(engine::World& world);
   // The current world's local backend (std::logic_error when another backend was installed).
   static IronSourceBackend& Get();
 
@@ -152,13 +152,27 @@ class IronSourceBackend final : public IronSource {
     bool completed = false;
     int framesLeft = -1;  // until it closes by itself; -1: never
   };
+  // A notification waiting for its frame: what it delivers and the values it needs. Slots are kept
+  // and taken again, their texts' room with them, so queueing a delivery in steady play allocates
+  // nothing; a slot stays put (and taken) while it is delivered, whatever that delivery queues.
+  struct Delivery {
+    enum class Kind : uint8_t { AnswerLoad, FailShow, Open, Click, Complete, Close };
+    Kind kind = Kind::Open;
+    AdFormat format = AdFormat::Interstitial;
+    std::string instanceId;       // empty: plain form
+    ScriptedAdAnswer answer;      // AnswerLoad: the answer; FailShow: its error
+    IronSourcePlacement details;  // Click, Complete: the rewarded video's placement details
+    bool completed = false;       // Close: the video had played to its end
+  };
   struct Queued {
     int framesLeft;
-    std::function<void()> deliver;
+    uint32_t slot;
   };
 
   void Tick();
-  void Later(int delayFrames, std::function<void()> deliver);
+  // A free slot, queued to be delivered `delayFrames` frames from now; the caller fills in its values.
+  Delivery& Later(int delayFrames, Delivery::Kind kind, AdFormat format, const std::string& instanceId);
+  void Deliver(const Delivery& delivery);
   void Record(const char* name, const std::string& instanceId, const std::string& placement, std::string_view outcome);
   // Records a notification, its instance id (when there is one) after its fields, without a tree.
   void Notified(std::string_view name, std::string_view instanceId, std::initializer_list<PlainField> fields = {});
@@ -182,8 +196,8 @@ class IronSourceBackend final : public IronSource {
                               int defaultDelay);
   std::string_view Load(AdFormat format, const std::string& instanceId);
   std::string_view Show(AdFormat format, const std::string& instanceId, const std::string& placement);
-  void AnswerLoad(AdFormat format, std::string instanceId, ScriptedAdAnswer answer);
-  void FailShow(AdFormat format, std::string instanceId, IronSourceError error, int delayFrames);
+  void AnswerLoad(AdFormat format, const std::string& instanceId, const ScriptedAdAnswer& answer);
+  void FailShow(AdFormat format, const std::string& instanceId, const IronSourceError& error, int delayFrames);
   void Open();
   void Complete();
   void Close();
@@ -199,8 +213,10 @@ class IronSourceBackend final : public IronSource {
   std::vector<std::pair<std::string, Slot>> _interstitialInstances;
   std::vector<std::pair<std::string, Slot>> _rewardedVideoInstances;
   std::optional<Showing> _showing;
-  std::vector<Queued> _queue;
-  std::vector<std::function<void()>> _dueRoom;  // the last tick's list of due deliveries, for its room
+  std::deque<Delivery> _slots;       // every slot made; a deque, so that a slot stays put as more are made
+  std::vector<uint32_t> _freeSlots;  // taken last in, first out
+  std::vector<Queued> _queue;        // in the order the deliveries were caused
+  std::vector<uint32_t> _dueRoom;    // the last tick's list of due deliveries, for its room
   std::string _demandOnlyName;  // a demand-only notification's name, in a buffer that keeps its room
   ServiceRecorder _recording{kIronSourceSource};
   UpdateTick _tick{_world, [this] { Tick(); }};

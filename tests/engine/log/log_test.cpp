@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "engine/log/log.hpp"
@@ -29,6 +32,31 @@ TEST_F(LogTest, ChannelsReachSinks) {
   EXPECT_EQ(entries[3].type, LogType::Exception);
   EXPECT_EQ(entries[3].exceptionType, "std::runtime_error");
   EXPECT_EQ(entries[3].message, "std::runtime_error: boom");
+}
+
+TEST_F(LogTest, ALineASinkLogsWhileItWritesGoesOutWholeAndTheLineItWasGivenStaysAsItWas) {
+  // A sink that logs a line of its own for each line it is given, then reads the line again.
+  struct Echo : ILogSink {
+    std::vector<std::string> seenAfter;
+    void Write(const LogEntry& entry) override {
+      if (entry.message.rfind("echo", 0) == 0) return;
+      Log::Warning("echo of a line long enough to need room of its own: " + entry.message);
+      seenAfter.push_back(entry.message);
+    }
+  };
+  auto echo = std::make_shared<Echo>();
+  Log::SetSinks({echo, capture});
+  Log::Info("first line, longer than the small-string room");
+  Log::Error("2");
+  EXPECT_EQ(echo->seenAfter, (std::vector<std::string>{"first line, longer than the small-string room", "2"}));
+  const auto entries = capture->Entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].message, "echo of a line long enough to need room of its own: first line, longer than the small-string room");
+  EXPECT_EQ(entries[0].type, LogType::Warning);
+  EXPECT_EQ(entries[1].message, "first line, longer than the small-string room");
+  EXPECT_EQ(entries[1].type, LogType::Info);
+  EXPECT_EQ(entries[3].message, "2");
+  EXPECT_EQ(entries[3].type, LogType::Error);
 }
 
 TEST_F(LogTest, SafeFromManyThreads) {

@@ -225,6 +225,53 @@ TEST_F(IronSourceTest, DemandOnlyAdsRaiseTheDemandOnlyFormWithTheirInstanceId) {
   EXPECT_THROW(sdk.LoadISDemandOnlyInterstitial(""), std::invalid_argument);
 }
 
+TEST_F(IronSourceTest, ADeliveryQueuedWhileAnotherIsDeliveredWaitsItsFrameAndNoneCarriesAnEarlierOnesValues) {
+  auto& sdk = Sdk();
+  // More deliveries waiting at once than the backend makes room for ahead, with long ids.
+  Names ids, expected;
+  sdk.InterstitialAdReadyDemandOnly.Subscribe([&](const std::string& id) { ids.push_back(id); });
+  for (int i = 1; i <= 12; ++i) {
+    expected.push_back("interstitial-instance-" + std::to_string(i));
+    sdk.LoadISDemandOnlyInterstitial(expected.back());
+  }
+  Step();
+  EXPECT_EQ(ids, expected);
+  Delivered();
+
+  // A show from inside the Ready notification opens at the next frame's update, not in this one.
+  sdk.InterstitialAdReady.Subscribe([&] { sdk.ShowInterstitial(); });
+  sdk.LoadInterstitial();
+  Step();
+  EXPECT_EQ(Delivered(), Names{"InterstitialAdReady"});
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"InterstitialAdOpened", "InterstitialAdShowSucceeded"}));
+  std::vector<IronSourceError> errors;
+  sdk.InterstitialAdShowFailedDemandOnly.Subscribe(
+      [&](const std::string&, const IronSourceError& e) { errors.push_back(e); });
+  sdk.ShowISDemandOnlyInterstitial("interstitial-instance-1");  // while the plain one is on screen
+  sdk.UserClose();
+  Step();
+  EXPECT_EQ(Delivered(), (Names{"InterstitialAdShowFailedDemandOnly(interstitial-instance-1)", "InterstitialAdClosed"}))
+      << "the plain close carries no instance id of a delivery before it";
+  EXPECT_EQ(errors, (std::vector<IronSourceError>{{kErrorAdShowing, "Show Fail - another ad is showing"}}));
+
+  // A placement handed to one show is not the next show's.
+  std::vector<std::string> placements;
+  sdk.RewardedVideoAdClicked.Subscribe([&](const IronSourcePlacement& p) { placements.push_back("click " + p.placementName); });
+  sdk.RewardedVideoAdRewarded.Subscribe([&](const IronSourcePlacement& p) { placements.push_back("reward " + p.placementName); });
+  for (const char* placement : {"FactoryPad", ""}) {
+    sdk.LoadRewardedVideo();
+    Step();
+    sdk.ShowRewardedVideo(placement);
+    Step();
+    sdk.UserClick();
+    sdk.WatchAndClose();
+    Step();
+  }
+  EXPECT_EQ(placements, (Names{"click FactoryPad", "reward FactoryPad", "click DefaultRewardedVideo",
+                               "reward DefaultRewardedVideo"}));
+}
+
 TEST_F(IronSourceTest, WithoutAnAppKeyNoAdIsServed) {
   settings.appKey.clear();
   auto& sdk = Sdk();
