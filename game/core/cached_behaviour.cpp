@@ -4,6 +4,13 @@
 #include "game/core/update_manager.hpp"
 
 namespace game {
+namespace {
+size_t gLiveBehaviours = 0;  // main thread only, like the sets
+}  // namespace
+
+CachedBehaviour::CachedBehaviour() { UpdateManager::ReserveReceivers(++gLiveBehaviours); }
+
+CachedBehaviour::~CachedBehaviour() { --gLiveBehaviours; }
 
 void CachedBehaviour::OnActivated() {
   UpdateManager::AddTo(*this);

@@ -20,11 +20,20 @@ struct PoolList {
   std::vector<engine::Ref<engine::GameObject>> objects;
   // The template's own rotation, as its builder leaves the root; learnt from the first clone.
   std::optional<engine::Quaternion> templateRotation;
+  // Whether the pool has made an object: a list only reserved (Reserve) is no pool yet.
+  bool made = false;
 };
+
 
 std::unordered_map<std::string, PoolList>& Pools() {
   static std::unordered_map<std::string, PoolList> pools;
   return pools;
+}
+
+// The list of a name that has a pool, or nullptr.
+PoolList* FindPool(const std::string& name) {
+  auto it = Pools().find(name);
+  return it == Pools().end() || !it->second.made ? nullptr : &it->second;
 }
 
 // The lists belong to one run, as ClearPool's callers expect between levels.
@@ -34,6 +43,7 @@ engine::GameObject& Get(const engine::Prefab& prefab, engine::Vector3 position,
                         std::optional<engine::Quaternion> rotation) {
   PoolList& list = Pools()[prefab.name];
   if (list.objects.capacity() == 0) list.objects.reserve(kPooledAtOnce);  // with the pool's first clone
+  list.made = true;
   std::erase_if(list.objects, [](const engine::Ref<engine::GameObject>& o) { return !o.IsAlive(); });
 
   engine::GameObject* object = nullptr;
@@ -41,10 +51,16 @@ engine::GameObject& Get(const engine::Prefab& prefab, engine::Vector3 position,
     // The root starts unrotated, so what the builder leaves is the template's own rotation (learnt by
     // the first clone, for later reuse without a rotation). A rotation given wins over it, and is in
     // place before the clone's creation hooks run.
-    engine::Prefab placed{prefab.name, [&prefab, &list, rotation](engine::GameObject& root) {
-                            if (prefab.build) prefab.build(root);
-                            if (!list.templateRotation) list.templateRotation = root.GetTransform().Rotation();
-                            if (rotation) root.GetTransform().SetRotation(*rotation);
+    struct Placing {
+      const engine::Prefab& prefab;
+      PoolList& list;
+      std::optional<engine::Quaternion> rotation;
+    } placing{prefab, list, rotation};
+    // The builder holds one reference, so it fits in the function object without a heap block.
+    engine::Prefab placed{prefab.name, [&placing](engine::GameObject& root) {
+                            if (placing.prefab.build) placing.prefab.build(root);
+                            if (!placing.list.templateRotation) placing.list.templateRotation = root.GetTransform().Rotation();
+                            if (placing.rotation) root.GetTransform().SetRotation(*placing.rotation);
                           }};
     object = &engine::Instantiate(placed, {.position = position});
     object->SetName(prefab.name);
@@ -74,10 +90,15 @@ engine::GameObject& PoolManager::GetPool(const engine::Prefab& prefab, engine::V
   return Get(prefab, position, rotation);
 }
 
+void PoolManager::Reserve(const engine::Prefab& prefab) {
+  PoolList& list = Pools()[prefab.name];
+  if (list.objects.capacity() == 0) list.objects.reserve(kPooledAtOnce);
+}
+
 void PoolManager::SetPool(engine::GameObject& target) {
-  auto it = Pools().find(target.Name());
-  if (it == Pools().end()) throw PoolKeyError(target.Name());
-  auto& objects = it->second.objects;
+  PoolList* list = FindPool(target.Name());
+  if (list == nullptr) throw PoolKeyError(target.Name());
+  auto& objects = list->objects;
   const bool pooled = std::any_of(objects.begin(), objects.end(),
                                   [&](const engine::Ref<engine::GameObject>& o) { return o.TryGet() == &target; });
   if (pooled) return;
@@ -89,12 +110,11 @@ void PoolManager::SetPool(engine::GameObject& target) {
 void PoolManager::ClearPool() { Pools().clear(); }
 
 size_t PoolManager::PooledCount(const std::string& name) {
-  auto it = Pools().find(name);
-  if (it == Pools().end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.objects.begin(), it->second.objects.end(),
-                                           [](const auto& o) { return o.IsAlive(); }));
+  const PoolList* list = FindPool(name);
+  if (list == nullptr) return 0;
+  return static_cast<size_t>(std::count_if(list->objects.begin(), list->objects.end(), [](const auto& o) { return o.IsAlive(); }));
 }
 
-bool PoolManager::HasPool(const std::string& name) { return Pools().contains(name); }
+bool PoolManager::HasPool(const std::string& name) { return FindPool(name) != nullptr; }
 
 }  // namespace game

@@ -26,6 +26,11 @@ class PoolManager {
   static engine::GameObject& GetPool(const engine::Prefab& prefab, engine::Vector3 position);
   static engine::GameObject& GetPool(const engine::Prefab& prefab, engine::Vector3 position, engine::Quaternion rotation);
 
+  // Makes the list of the template's name and its room without making an object (a holder of a
+  // template calls it as the level is built, so the pool's first object in play takes no list).
+  // ClearPool forgets it; until the pool makes its first object the name has no pool.
+  static void Reserve(const engine::Prefab& prefab);
+
   // Puts the object first in the list of its name, calls OnDespawn of its IPool component and
   // deactivates it. Throws PoolKeyError (and changes nothing) when its name has no list. Returning an
   // object that is already in the pool does nothing.

@@ -71,7 +71,7 @@ SignalManager::SignalMap& SignalManager::Signals() {
 SignalManager::ReceiverList& SignalManager::SendStack() {
   static ReceiverList stack = [] {
     ReceiverList room;
-    room.reserve(64);  // taken with the first send, so sends in play do not grow it
+    room.reserve(64);  // taken with the first receiver, so sends in play do not grow it
     return room;
   }();
   return stack;
@@ -100,6 +100,7 @@ void SignalManager::Add(ISignalListener& recieve, SignalKey type) {
   ReceiverList& list = Signals()[type];
   detail::DropDead(list);
   list.push_back(std::move(entry));
+  SendStack();  // its room is made with the first receiver, as the level is built, not by a send in play
 }
 
 void SignalManager::Remove(ISignalListener& recieve, SignalKey type) {

@@ -5,6 +5,7 @@
 // nothing has been removed; a removal leaves a hole that the next registration fills (the hole
 // vacated last first), so adding and removing cost O(1). A receiver destroyed without being removed
 // is dropped the next time the set is walked or its address is seen again.
+#include <algorithm>
 #include <cstddef>
 #include <memory_resource>
 #include <unordered_map>
@@ -52,6 +53,19 @@ class TickSet {
   }
 
   size_t Count() const { return _index.size(); }
+
+  // Room for `receivers` registered at once, in the set and in its pass buffer, so that they register
+  // and are walked without growing a list (taken as the level is built; grown at least twice over).
+  void Reserve(size_t receivers) {
+    if (_slots.capacity() >= receivers) return;
+    const size_t room = std::max(receivers, 2 * _slots.capacity());
+    _slots.reserve(room);
+    _free.reserve(room);
+    _pass.reserve(room);
+  }
+  // The buffer a pass takes its snapshot into (reused from pass to pass), and whether a pass holds it.
+  std::vector<engine::Ref<I>>& PassBuffer() { return _pass; }
+  bool& PassBusy() { return _passBusy; }
   // Forgets every receiver (the set's memory stays for the next run).
   void Clear() {
     _slots.clear();
@@ -97,6 +111,8 @@ class TickSet {
 
   std::vector<engine::Ref<I>> _slots;  // empty entries are holes
   std::vector<size_t> _free;           // holes, the one vacated last at the back
+  std::vector<engine::Ref<I>> _pass;   // see PassBuffer
+  bool _passBusy = false;
   std::pmr::unsynchronized_pool_resource _indexNodes;
   Index _index{&_indexNodes};  // receiver -> slot
 };

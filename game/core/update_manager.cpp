@@ -33,8 +33,8 @@ template <class I, class Call>
 void RunPass(TickSet<I>& set, Call call) {
   // One reused snapshot buffer per kind of pass, so a steady frame allocates nothing; a pass that
   // starts inside another of its kind gets its own.
-  static std::vector<engine::Ref<I>> buffer;
-  static bool busy = false;
+  std::vector<engine::Ref<I>>& buffer = set.PassBuffer();
+  bool& busy = set.PassBusy();
   std::vector<engine::Ref<I>> own;
   std::vector<engine::Ref<I>>& snapshot = busy ? own : buffer;
   bool outer = !busy;
@@ -47,6 +47,12 @@ void RunPass(TickSet<I>& set, Call call) {
 }
 
 }  // namespace
+
+void UpdateManager::ReserveReceivers(size_t receivers) {
+  Ticks().Reserve(receivers);
+  TicksFixed().Reserve(receivers);
+  TicksLate().Reserve(receivers);
+}
 
 void UpdateManager::AddTo(engine::Object& updateble) {
   if (auto* t = dynamic_cast<ITick*>(&updateble)) Ticks().Add(*t);

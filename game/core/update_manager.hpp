@@ -24,6 +24,8 @@ class UpdateManager : public vexo::VexoSingleton<UpdateManager> {
   // Adds the object to, or removes it from, each set whose interface it implements, in the order
   // Ticks, TicksFixed, TicksLate. Adding a present object or removing an absent one does nothing.
   static void AddTo(engine::Object& updateble);
+  // Room in every set for that many receivers at once (see CachedBehaviour).
+  static void ReserveReceivers(size_t receivers);
   static void RemoveFrom(engine::Object& updateble);
 
   // Registration stage: appends the creation of the UpdateManager, under the singleton root, to the

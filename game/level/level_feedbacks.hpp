@@ -13,6 +13,7 @@
 #include "engine/core/prefab.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/vector.hpp"
+#include "game/core/pool_manager.hpp"
 #include "game/feedback/message_controller.hpp"
 
 namespace game {
@@ -20,7 +21,10 @@ namespace game {
 class LevelFeedbacks : public engine::Component {
  public:
   void SetMessage(MessageController* message) { _message = engine::Ref<MessageController>(message); }
-  void SetFloatingNumber(std::optional<engine::Prefab> prefab) { _floatingNumber = std::move(prefab); }
+  void SetFloatingNumber(std::optional<engine::Prefab> prefab) {
+    if (prefab) PoolManager::Reserve(*prefab);  // its pool's list is made with the level
+    _floatingNumber = std::move(prefab);
+  }
   void SetNumberOffset(engine::Vector3 offset) { _numberOffset = offset; }
   void SetSign(std::string sign) { _sign = std::move(sign); }
 

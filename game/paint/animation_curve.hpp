@@ -1,10 +1,14 @@
 #pragma once
 // A value over time given by keys, as the editor's curves are: between two keys the value runs in a
 // straight line; before the first key it is the first key's value, after the last the last's. An
-// empty curve is 0 everywhere.
+// empty curve is 0 everywhere. Up to four keys are held in the curve itself (no heap block), so the
+// default curves of a component made in play cost nothing.
 //   AnimationCurve lift({{0, 0.5f}, {0.5f, 2.0f}, {1, 0}});
 //   float y = lift.Evaluate(0.25f);   // 1.25
+#include <array>
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace game {
@@ -27,11 +31,18 @@ class AnimationCurve {
   static AnimationCurve Constant(float value) { return AnimationCurve{{0, value}}; }
 
   float Evaluate(float time) const;
-  const std::vector<Key>& Keys() const { return _keys; }
+  std::span<const Key> Keys() const {
+    return _count <= kHeldKeys ? std::span<const Key>(_held.data(), _count) : std::span<const Key>(_more);
+  }
+
+  static constexpr size_t kHeldKeys = 4;
 
  private:
+  void Take(std::span<const Key> keys);
   void Sort();
-  std::vector<Key> _keys;
+  std::array<Key, kHeldKeys> _held{};  // the keys, when there are at most kHeldKeys
+  std::vector<Key> _more;              // the keys, when there are more
+  size_t _count = 0;
 };
 
 }  // namespace game

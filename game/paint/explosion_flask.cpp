@@ -10,25 +10,37 @@ namespace game {
 
 namespace {
 
-std::vector<ExplosionFlask::Particles> ToParticles(const std::vector<engine::ParticleSystem*>& systems, const char* field) {
-  std::vector<ExplosionFlask::Particles> out;
-  out.reserve(systems.size());
-  for (size_t i = 0; i < systems.size(); ++i) {
+void Check(const std::vector<engine::ParticleSystem*>& systems, const char* field) {
+  for (size_t i = 0; i < systems.size(); ++i)
     if (systems[i] == nullptr)
       throw std::invalid_argument(std::string("ExplosionFlask: ") + field + "[" + std::to_string(i) + "] is null");
-    out.push_back({engine::Ref<engine::ParticleSystem>(systems[i]), {}});
-  }
-  return out;
+}
+
+// Refills the list in place (a clone's list is made once, at its size).
+void Fill(std::vector<ExplosionFlask::Particles>& out, const std::vector<engine::ParticleSystem*>& systems) {
+  out.clear();
+  out.reserve(systems.size());
+  for (engine::ParticleSystem* system : systems) out.push_back({engine::Ref<engine::ParticleSystem>(system), {}});
 }
 
 }  // namespace
 
 void ExplosionFlask::SetParticles(const std::vector<engine::ParticleSystem*>& highlight,
                                   const std::vector<engine::ParticleSystem*>& dark) {
-  auto h = ToParticles(highlight, "_particlesHighlight");
-  auto d = ToParticles(dark, "_particlesDark");
-  _particlesHighlight = std::move(h);
-  _particlesDark = std::move(d);
+  Check(highlight, "_particlesHighlight");
+  Check(dark, "_particlesDark");
+  Fill(_particlesHighlight, highlight);
+  Fill(_particlesDark, dark);
+}
+
+void ExplosionFlask::SetParticlesHighlight(const std::vector<engine::ParticleSystem*>& highlight) {
+  Check(highlight, "_particlesHighlight");
+  Fill(_particlesHighlight, highlight);
+}
+
+void ExplosionFlask::SetParticlesDark(const std::vector<engine::ParticleSystem*>& dark) {
+  Check(dark, "_particlesDark");
+  Fill(_particlesDark, dark);
 }
 
 void ExplosionFlask::SetColor(engine::Color color) {

@@ -34,6 +34,9 @@ class ExplosionFlask : public engine::Component {
   // Editor set-up: `_particlesHighlight` (the first one drives the effect) and `_particlesDark`.
   // A null entry throws std::invalid_argument.
   void SetParticles(const std::vector<engine::ParticleSystem*>& highlight, const std::vector<engine::ParticleSystem*>& dark);
+  // One list alone (a template's field), the other kept.
+  void SetParticlesHighlight(const std::vector<engine::ParticleSystem*>& highlight);
+  void SetParticlesDark(const std::vector<engine::ParticleSystem*>& dark);
 
   // Throws std::logic_error, naming the splash, when it has no highlight system (nothing would play
   // or end the splash); engine::MissingReferenceError when a system has been destroyed.

@@ -19,6 +19,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/core/cached_behaviour.hpp"
 #include "game/core/i_tick.hpp"
+#include "game/core/pool_manager.hpp"
 #include "game/player/paint_data.hpp"
 #include "game/player/player_data.hpp"
 
@@ -64,7 +65,10 @@ class FlaskController : public CachedBehaviour, public ITick {
   // The content's capacity, colour and display colour (the amount is clamped to the capacity).
   void SetPaintData(const PaintData& paint);
   void SetRendererFlask(engine::Renderer* renderer) { _rendererFlask = engine::Ref<engine::Renderer>(renderer); }
-  void SetFlaskPrefab(engine::Prefab prefab) { _flaskPrefab = std::move(prefab); }
+  void SetFlaskPrefab(engine::Prefab prefab) {
+    PoolManager::Reserve(prefab);  // its pool's list is made with the level
+    _flaskPrefab = std::move(prefab);
+  }
   void SetAttachmentPointFlask(engine::Transform* point) { _attachmentPointFlask = engine::Ref<engine::Transform>(point); }
   void SetScale(engine::Vector3 scale) { _scale = scale; }
   engine::Vector3 Scale() const { return _scale; }

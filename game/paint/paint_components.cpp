@@ -19,14 +19,6 @@ void ReadJson(const engine::JsonReader& r, AnimationCurve& curve) {
   }
 }
 
-namespace {
-std::vector<engine::ParticleSystem*> Systems(const std::vector<ExplosionFlask::Particles>& list) {
-  std::vector<engine::ParticleSystem*> out;
-  for (const auto& p : list) out.push_back(p.system.TryGet());
-  return out;
-}
-}  // namespace
-
 void RegisterPaintComponents(engine::ComponentRegistry& r) {
   r.Register<FlaskController>("FlaskController")
       .Field("_paint", &FlaskController::SetPaintData)
@@ -44,11 +36,9 @@ void RegisterPaintComponents(engine::ComponentRegistry& r) {
       .Field("_explosion", &FlaskResource::SetExplosion);
   r.Register<ExplosionFlask>("ExplosionFlask")
       .Field<std::vector<engine::ParticleSystem*>, ExplosionFlask>(
-          "_particlesHighlight",
-          [](ExplosionFlask& e, std::vector<engine::ParticleSystem*> v) { e.SetParticles(v, Systems(e.Dark())); })
+          "_particlesHighlight", [](ExplosionFlask& e, std::vector<engine::ParticleSystem*> v) { e.SetParticlesHighlight(v); })
       .Field<std::vector<engine::ParticleSystem*>, ExplosionFlask>(
-          "_particlesDark",
-          [](ExplosionFlask& e, std::vector<engine::ParticleSystem*> v) { e.SetParticles(Systems(e.Highlight()), v); });
+          "_particlesDark", [](ExplosionFlask& e, std::vector<engine::ParticleSystem*> v) { e.SetParticlesDark(v); });
 }
 
 }  // namespace game

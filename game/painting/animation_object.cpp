@@ -20,11 +20,12 @@ float Positive(float value, const char* field) {
   return value;
 }
 
-// Enabled sphere colliders on active objects of the hierarchy, depth first.
+// Enabled sphere colliders on active objects of the hierarchy, depth first, added to `out`.
 void GatherColliders(engine::GameObject& go, std::vector<engine::Ref<engine::SphereCollider>>& out) {
   if (!go.ActiveInHierarchy()) return;
-  for (engine::SphereCollider* c : go.GetComponents<engine::SphereCollider>())
-    if (c->Enabled()) out.emplace_back(c);
+  for (const auto& component : go.Components())
+    if (component->IsAlive())
+      if (auto* c = dynamic_cast<engine::SphereCollider*>(component.get()); c != nullptr && c->Enabled()) out.emplace_back(c);
   engine::Transform& t = go.GetTransform();
   for (size_t i = 0; i < t.ChildCount(); ++i) GatherColliders(t.GetChild(i).GetGameObject(), out);
 }
@@ -43,12 +44,10 @@ void AnimationObject::Fall(float delay) {
   // Colliders an earlier fall switched off (one replaced now, or one cut off by a deactivation) stay
   // in the list and come back with this landing.
   engine::StopRoutine(_fall);
-  std::vector<engine::Ref<engine::SphereCollider>> found;
-  GatherColliders(GetGameObject(), found);
-  for (auto& c : found) {
-    c->SetEnabled(false);
-    _sphereColliders.push_back(c);
-  }
+  // Found straight into the list (its room taken as the level is built), then switched off in order.
+  const size_t first = _sphereColliders.size();
+  GatherColliders(GetGameObject(), _sphereColliders);
+  for (size_t i = first; i < _sphereColliders.size(); ++i) _sphereColliders[i]->SetEnabled(false);
   _fall = engine::StartRoutine(*this, FallSequence(engine::Ref<AnimationObject>(this), delay));
 }
 

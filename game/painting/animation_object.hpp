@@ -30,6 +30,8 @@ namespace game {
 
 class AnimationObject : public engine::Component {
  public:
+  AnimationObject() { _sphereColliders.reserve(8); }
+
   void Fall(float delay);
   void Rescale();
   void Jitter();

@@ -15,9 +15,14 @@
 
 namespace game {
 
+// The identifier's room is taken as the level is built, so taking it when the zone opens does not
+// allocate.
+DrawingObject::DrawingObject() { _uuid.reserve(UUID::kIdLength); }
+
 void DrawingObject::SetPointSpawn(std::vector<engine::Transform*> points) {
   _pointSpawn.clear();
   for (engine::Transform* p : points) _pointSpawn.emplace_back(p);
+  _resources.reserve(_pointSpawn.size());  // a growth's items, one per point
 }
 
 void DrawingObject::SetCooldownResource(float seconds) {

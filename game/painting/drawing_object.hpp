@@ -21,6 +21,7 @@
 
 #include "engine/core/prefab.hpp"
 #include "engine/routine/routine.hpp"
+#include "game/core/pool_manager.hpp"
 #include "game/painting/animation_object.hpp"
 #include "game/painting/interaction_object.hpp"
 #include "game/player/player_data.hpp"
@@ -32,7 +33,7 @@ class DrawingObject : public InteractionObject {
   // Growth starts this long after the object was painted or its last item was taken, seconds.
   static constexpr float kGrowthDelay = 0.5f;
 
-  DrawingObject() = default;
+  DrawingObject();
 
   // The drop-in (AnimationObject::Fall(delay)); a saved object whose identifier is among the saved
   // ids and that is not painted yet is then filled on every slot, its required paints cleared and
@@ -57,7 +58,10 @@ class DrawingObject : public InteractionObject {
   bool IsSaveObject() const { return _isSaveObject; }
   void SetPointSpawn(std::vector<engine::Transform*> points);
   size_t PointSpawnCount() const { return _pointSpawn.size(); }  // items one growth yields
-  void SetPrefabResource(std::optional<engine::Prefab> prefab) { _prefabResurce = std::move(prefab); }
+  void SetPrefabResource(std::optional<engine::Prefab> prefab) {
+    if (prefab) PoolManager::Reserve(*prefab);  // its pool's list is made with the level
+    _prefabResurce = std::move(prefab);
+  }
   const std::optional<engine::Prefab>& PrefabResource() const { return _prefabResurce; }
   // At least 0, else std::invalid_argument.
   void SetCooldownResource(float seconds);

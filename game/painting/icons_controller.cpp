@@ -26,23 +26,31 @@ IconsController::Found IconsController::ContainsPaintData(const std::vector<Pain
   return {};
 }
 
+IconsController::IconsController() {
+  // An entry, an icon and a counter for each colour there is: the window fills in play without
+  // growing its lists.
+  _paints.reserve(kColourCount);
+  _icons.reserve(kColourCount);
+  _tmpCounters.reserve(kColourCount);
+}
+
 void IconsController::SetIcons(std::vector<engine::SpriteRenderer*> icons) {
   _icons.clear();
   for (auto* icon : icons) _icons.emplace_back(icon);
 }
 
 void IconsController::OnCreate() {
-  const std::string who = "IconsController '" + GetGameObject().Name() + "'";
+  const auto who = [this] { return "IconsController '" + GetGameObject().Name() + "'"; };  // for errors only
   _interaction = engine::Ref<InteractionObject>(GetComponentInParent<InteractionObject>(true));
-  if (!_interaction) throw std::logic_error(who + " has no InteractionObject among its parents");
+  if (!_interaction) throw std::logic_error(who() + " has no InteractionObject among its parents");
   engine::Transform* window = _iconsWindow.TryGet();
-  if (window == nullptr) throw std::logic_error(who + ": _iconsWindow is not set");
+  if (window == nullptr) throw std::logic_error(who() + ": _iconsWindow is not set");
   if (&GetTransform() == window || GetTransform().IsChildOf(*window))
-    throw std::logic_error(who + " must not sit on or under its _iconsWindow, which switches off while it is small");
+    throw std::logic_error(who() + " must not sit on or under its _iconsWindow, which switches off while it is small");
   _spriteWindow = engine::Ref<engine::SpriteRenderer>(window->GetGameObject().GetComponent<engine::SpriteRenderer>());
-  if (!_spriteWindow) throw std::logic_error(who + ": _iconsWindow '" + window->GetGameObject().Name() + "' has no SpriteRenderer");
-  if (_icons.empty() || !_icons[0]) throw std::logic_error(who + ": _icons needs its first icon");
-  if (!_playerData) throw std::logic_error(who + ": _playerData is not set");
+  if (!_spriteWindow) throw std::logic_error(who() + ": _iconsWindow '" + window->GetGameObject().Name() + "' has no SpriteRenderer");
+  if (_icons.empty() || !_icons[0]) throw std::logic_error(who() + ": _icons needs its first icon");
+  if (!_playerData) throw std::logic_error(who() + ": _playerData is not set");
   _camera = engine::Ref<engine::Camera>(engine::Camera::Main());
   _targetScale = _defaultScale;
   _defaultSizeSprite = _spriteWindow->size;
@@ -51,7 +59,7 @@ void IconsController::OnCreate() {
 }
 
 void IconsController::SetupPaintsData() {
-  for (const PaintData& paint : _interaction->Paints()) {
+  for (const PaintData& paint : _interaction->RequiredPaints()) {
     Found f = ContainsPaintData(_paints, paint.TColor);
     if (f.found)
       _paints[static_cast<size_t>(f.index)].MaxPaint += paint.MaxPaint;

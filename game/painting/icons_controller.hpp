@@ -37,6 +37,9 @@ class IconsController : public CachedBehaviour, public ITickLate {
   static constexpr float kWindowGrowth = 2.4f;     // extra background height per extra icon
   static constexpr float kScaleEaseRate = 5;       // per second
   static constexpr float kVisibleScale = 0.01f;    // the window shows from this local scale x on
+  static constexpr size_t kColourCount = 7;        // the colours an object can ask for
+
+  IconsController();
 
   struct Found {
     bool found = false;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "game/player/joystick_virtual.hpp"
+#include "game/player/uuid.hpp"
 #include "platform/savefile/save_file.hpp"
 
 namespace game {
@@ -30,6 +31,10 @@ void PlayerData::Init(engine::Image& imagePaint, engine::Text& countPaint, Joyst
   _IDsObject.reserve(std::max<size_t>(_IDsObject.size() + saved.size(), 64));  // a level's purchases fit
   for (const std::string& id : saved)
     if (std::find(_IDsObject.begin(), _IDsObject.end(), id) == _IDsObject.end()) _IDsObject.push_back(id);
+  // So are their texts: an identifier added in play is written into room made here.
+  const size_t room = _IDsObject.capacity() - _IDsObject.size();
+  _idRoom.reserve(room);
+  while (_idRoom.size() < room) _idRoom.emplace_back().reserve(UUID::kIdLength);
 }
 
 engine::Color PlayerData::GetColor(ColorType type) const {
@@ -61,7 +66,14 @@ std::shared_ptr<engine::Sprite> PlayerData::GetSprite(ResourceType resourceType)
 
 void PlayerData::AddIdObject(const std::string& id) {
   if (std::find(_IDsObject.begin(), _IDsObject.end(), id) != _IDsObject.end()) return;
-  _IDsObject.push_back(id);
+  if (!_idRoom.empty() && _idRoom.back().capacity() >= id.size()) {
+    std::string text = std::move(_idRoom.back());
+    _idRoom.pop_back();
+    text.assign(id);
+    _IDsObject.push_back(std::move(text));
+  } else {
+    _IDsObject.push_back(id);
+  }
   platform::SaveFile::Save(kSaveKey, _IDsObject);
 }
 

@@ -121,6 +121,7 @@ class PlayerData : public engine::Asset {
   std::vector<ColorData> _colorDatas;
   std::vector<std::shared_ptr<engine::Sprite>> _sprites;
   std::vector<std::string> _IDsObject;  // run-time only
+  std::vector<std::string> _idRoom;     // empty texts with an identifier's room, for AddIdObject
   engine::Ref<JoystickVirtual> _joystick;
   engine::Ref<engine::Component> _stack, _flask;
   engine::Ref<engine::Image> _imagePaint;

@@ -26,6 +26,9 @@ namespace game {
 
 class UUID : public engine::Component {
  public:
+  // The length of a well-formed identifier.
+  static constexpr size_t kIdLength = 36;
+
   UUID() = default;
   explicit UUID(std::string storedId) : m_UUID(std::move(storedId)) {}
 

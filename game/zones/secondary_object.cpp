@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 void CollectRenderers(engine::Transform& t, std::vector<engine::MeshRenderer*>& out) {
-  for (auto* r : t.GetGameObject().GetComponents<engine::MeshRenderer>()) out.push_back(r);
+  for (const auto& c : t.GetGameObject().Components())
+    if (c->IsAlive())
+      if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) out.push_back(r);
   for (engine::Transform* child : t.Children()) CollectRenderers(*child, out);
 }
 }  // namespace

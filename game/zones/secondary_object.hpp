@@ -15,6 +15,9 @@ class SecondaryObject : public engine::Component {
  public:
   static constexpr float kSearchRadius = 1;
 
+  // The renderer list's room is taken as the level is built, not when the object first shows.
+  SecondaryObject() { _renderers.reserve(8); }
+
   void SetRandomRotateStartPosition(bool random) { _randomRotateStartPosition = random; }
   void SetLayerMask(engine::LayerMask mask) { _layerMask = mask; }
   bool RandomRotateStartPosition() const { return _randomRotateStartPosition; }

@@ -22,6 +22,10 @@ void WindowBuyTile::SetZoneNext(ZoneController* zone) { _zoneNext = engine::Ref<
 
 ZoneController* WindowBuyTile::ZoneNext() const { return dynamic_cast<ZoneController*>(_zoneNext.TryGet()); }
 
+// The identifier's room is taken as the level is built, so taking it when the zone opens does not
+// allocate.
+WindowBuyTile::WindowBuyTile() { _uuid.reserve(UUID::kIdLength); }
+
 void WindowBuyTile::SetPrice(int price) {
   _currentPrice = price;
   if (auto* text = _tmpPrice.TryGet()) text->text = "x" + std::to_string(price);

@@ -15,8 +15,9 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/routine/routine.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/routine/routine.hpp"
+#include "game/core/pool_manager.hpp"
 #include "game/factories/zone_trigger.hpp"
 #include "game/player/paint_data.hpp"
 
@@ -26,6 +27,7 @@ class ZoneController;
 
 class WindowBuyTile : public ZoneTrigger {
  public:
+  WindowBuyTile();
   void EnableObject();
   void ActionStayTrigger() override;
   int Price() const { return _currentPrice; }
@@ -41,7 +43,10 @@ class WindowBuyTile : public ZoneTrigger {
   engine::TextMesh* TmpPrice() const { return _tmpPrice.TryGet(); }
   void SetFullPrice(int price) { _price = price; }
   int FullPrice() const { return _price; }
-  void SetPrefabSparks(std::optional<engine::Prefab> prefab) { _prefabSparks = std::move(prefab); }
+  void SetPrefabSparks(std::optional<engine::Prefab> prefab) {
+    if (prefab) PoolManager::Reserve(*prefab);  // its pool's list is made with the level
+    _prefabSparks = std::move(prefab);
+  }
   void SetResourceType(ResourceType type) { _resourceType = type; }
   ResourceType GetResourceType() const { return _resourceType; }
   void SetSpeedAnim(float perSecond) { _speedAnim = perSecond; }

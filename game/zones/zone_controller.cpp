@@ -23,6 +23,7 @@ void ZoneController::OnCreate() {
     else joined = false;
     if (joined) go.SetActive(_isStartZone);
   }
+  _paintedIds.reserve(_objectsZone.size());
 }
 
 void ZoneController::OnStart() {
@@ -38,16 +39,19 @@ void ZoneController::OnStart() {
 
 void ZoneController::OnActivated() {
   _paintedIds.clear();
-  for (const auto& ref : _objectsZone) {
-    InteractionObject* object = ref.TryGet();
-    const std::string name = object != nullptr ? object->GetGameObject().Name() : "";
-    _paintedIds.push_back(object != nullptr ? object->Painted.Subscribe([this, name] {
-      // An object painted while its zone enables it was restored from the save.
-      GameEvents::WritePlain("ObjectPainted", {{"object", name}, {"restored", _enabling}});
-      AddPaintedObject();
-    })
-                                            : 0);
+  for (size_t i = 0; i < _objectsZone.size(); ++i) {
+    InteractionObject* object = _objectsZone[i].TryGet();
+    // The handler holds only the zone and the object's place (no copy of its name to make).
+    _paintedIds.push_back(object != nullptr ? object->Painted.Subscribe([this, i] { OnObjectPainted(i); }) : 0);
   }
+}
+
+void ZoneController::OnObjectPainted(size_t index) {
+  const InteractionObject* object = _objectsZone[index].TryGet();
+  // An object painted while its zone enables it was restored from the save.
+  const std::string_view name = object != nullptr ? std::string_view(object->GetGameObject().Name()) : std::string_view();
+  GameEvents::WritePlain("ObjectPainted", {{"object", name}, {"restored", _enabling}});
+  AddPaintedObject();
 }
 
 void ZoneController::OnDeactivated() {

@@ -57,6 +57,9 @@ class ZoneController : public engine::Component {
   void OnDeactivated() override;
 
  private:
+  // The Painted handler of the zone's object at `index`.
+  void OnObjectPainted(size_t index);
+
   bool _isStartZone = false;
   float _speedDissolve = 0.2f;
   std::vector<engine::Ref<InteractionObject>> _objectsZone;

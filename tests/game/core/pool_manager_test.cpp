@@ -181,6 +181,29 @@ TEST_F(PoolManagerTest, AfterClearPoolTheNextGetMakesAFreshObjectAndOldOnesAreRe
   EXPECT_TRUE(handedOut.ActiveSelf());
 }
 
+// Room reserved as the level is built is no pool and no object: the first object is still made when
+// the game first asks, and a clear forgets the room with the lists.
+TEST_F(PoolManagerTest, AReservedListMakesNoObjectAndIsNoPoolUntilTheFirstGet) {
+  PoolManager::Reserve(prefab);
+  EXPECT_TRUE(j.lines.empty()) << "nothing is built ahead";
+  EXPECT_FALSE(PoolManager::HasPool("Strawberry"));
+  auto& stranger = engine::GameObject::Create("Strawberry");
+  EXPECT_THROW(PoolManager::SetPool(stranger), PoolKeyError);
+  EXPECT_TRUE(stranger.ActiveSelf());
+
+  auto& a = PoolManager::GetPool(prefab, {3, 0, 0});
+  EXPECT_THAT(j.lines, ElementsAre("OnCreate", "OnActivated x=3", "OnSpawn"));
+  EXPECT_TRUE(PoolManager::HasPool("Strawberry"));
+  PoolManager::Reserve(prefab);  // a pool that made objects keeps them
+  PoolManager::SetPool(a);
+  EXPECT_EQ(PoolManager::PooledCount("Strawberry"), 1u);
+  EXPECT_EQ(&PoolManager::GetPool(prefab, {}), &a);
+
+  PoolManager::ClearPool();
+  PoolManager::Reserve(prefab);
+  EXPECT_THROW(PoolManager::SetPool(a), PoolKeyError);
+}
+
 TEST_F(PoolManagerTest, AnObjectDestroyedWhilePooledIsSkipped) {
   auto& a = PoolManager::GetPool(prefab, {});
   PoolManager::SetPool(a);

@@ -200,5 +200,24 @@ TEST(AnimationCurve, StraightLinesBetweenKeysAndFlatBeyondThem) {
   EXPECT_THROW((AnimationCurve{{0, std::numeric_limits<float>::quiet_NaN()}}), std::invalid_argument);
 }
 
+// A few keys are held in the curve, more in a list: both sort the same way, keys of one time in the
+// order given (the later one wins from that time on), and copies keep their keys.
+TEST(AnimationCurve, HeldAndListedKeysSortAlikeAndKeysOfOneTimeKeepTheirOrder) {
+  const std::vector<AnimationCurve::Key> few = {{1, 5}, {0.5f, 1}, {0, 0}, {0.5f, 3}};
+  const std::vector<AnimationCurve::Key> many = {{2, 9}, {1, 5}, {0.5f, 1}, {0, 0}, {0.5f, 3}, {1.5f, 7}};
+  for (const auto& keys : {few, many}) {
+    const AnimationCurve curve(keys);
+    AnimationCurve copy;
+    copy = curve;
+    for (const AnimationCurve* c : {&curve, static_cast<const AnimationCurve*>(&copy)}) {
+      ASSERT_EQ(c->Keys().size(), keys.size());
+      for (size_t i = 1; i < c->Keys().size(); ++i) EXPECT_LE(c->Keys()[i - 1].time, c->Keys()[i].time);
+      EXPECT_FLOAT_EQ(c->Evaluate(0.25f), 0.5f) << keys.size() << " keys: from (0, 0) to the first key at 0.5";
+      EXPECT_FLOAT_EQ(c->Evaluate(0.75f), 4) << keys.size() << " keys: from the last key at 0.5 to (1, 5)";
+    }
+  }
+  EXPECT_FLOAT_EQ(AnimationCurve(many).Evaluate(1.75f), 8);
+}
+
 }  // namespace
 }  // namespace game::testing
