@@ -8,17 +8,49 @@
 
 namespace game {
 
+InteractionObject::InteractionObject() {
+  Painted.Reserve(6);
+  PaintedAdd.Reserve(2);
+  ResourceMining.Reserve(1);
+}
+
+void InteractionObject::ResourceChange::Reserve(size_t handlers) {
+  _handlers.reserve(handlers);
+  _spare.reserve(handlers);
+  while (_handlers.size() + _spare.size() < handlers) _spare.push_back(std::make_shared<Handler>());
+}
+
 engine::SubscriptionId InteractionObject::ResourceChange::Subscribe(Handler handler) {
   engine::SubscriptionId id = _nextId++;
-  _handlers.push_back({id, std::make_shared<Handler>(std::move(handler))});
+  std::shared_ptr<Handler> block;
+  if (!_spare.empty()) {
+    block = std::move(_spare.back());
+    _spare.pop_back();
+    *block = std::move(handler);
+  } else {
+    block = std::make_shared<Handler>(std::move(handler));
+  }
+  _handlers.push_back({id, std::move(block)});
   return id;
+}
+
+void InteractionObject::ResourceChange::Recycle(std::shared_ptr<Handler>& block) {
+  if (block != nullptr && block.use_count() == 1 && _spare.size() < _spare.capacity()) {
+    *block = nullptr;  // what the handler holds goes now, as it would with the block
+    _spare.push_back(std::move(block));
+  }
+  block.reset();
 }
 
 void InteractionObject::ResourceChange::Unsubscribe(engine::SubscriptionId id) {
   for (auto it = _handlers.begin(); it != _handlers.end(); ++it)
     if (it->id == id && !it->removed) {
-      if (_raising > 0) it->removed = true;
-      else _handlers.erase(it);
+      if (_raising > 0) {
+        it->removed = true;
+      } else {
+        Recycle(it->handler);
+        _handlers.erase(it);
+      }
       return;
     }
 }
@@ -39,7 +71,11 @@ bool InteractionObject::ResourceChange::Invoke(int damage) {
     if (!engine::Guarded([&] { value = (*handler)(damage); })) value = false;
     result = value;
   }
-  if (--_raising == 0) std::erase_if(_handlers, [](const Entry& e) { return e.removed; });
+  if (--_raising == 0) {
+    for (Entry& e : _handlers)
+      if (e.removed) Recycle(e.handler);
+    std::erase_if(_handlers, [](const Entry& e) { return e.removed; });
+  }
   return result;
 }
 

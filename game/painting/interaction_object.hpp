@@ -25,6 +25,10 @@ namespace game {
 
 class InteractionObject : public engine::Component {
  public:
+  // The events keep room for the handlers a paintable object has (its own, its icons', its zone's,
+  // the level's), taken as the level is built.
+  InteractionObject();
+
   enum class State : int32_t {
     WaitingPainting = 0,  // still needs paint, but not of the colour on offer
     Painting = 1,         // accepts the colour on offer; CurrentPaint is the slot being painted
@@ -39,6 +43,9 @@ class InteractionObject : public engine::Component {
   class ResourceChange {
    public:
     using Handler = std::function<bool(int damage)>;
+    // Room for `handlers` subscriptions in all, kept for the next one after an unsubscription (as
+    // engine::Event's Reserve).
+    void Reserve(size_t handlers);
     engine::SubscriptionId Subscribe(Handler handler);
     void Unsubscribe(engine::SubscriptionId id);
     size_t Count() const;
@@ -50,7 +57,9 @@ class InteractionObject : public engine::Component {
       std::shared_ptr<Handler> handler;
       bool removed = false;  // unsubscribed during a raise; erased when the raise ends
     };
+    void Recycle(std::shared_ptr<Handler>& block);
     std::vector<Entry> _handlers;  // walked in place by a raise, never copied
+    std::vector<std::shared_ptr<Handler>> _spare;  // blocks held by no one, for the next subscriptions
     engine::SubscriptionId _nextId = 1;
     int _raising = 0;
   };

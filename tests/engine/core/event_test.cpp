@@ -81,5 +81,43 @@ TEST(EventRaise, CopyTakenDuringARaiseHasOnlyTheLiveHandlers) {
   EXPECT_EQ(copy->Count(), 2u);
 }
 
+// Room kept for handlers: an unsubscribed handler lets go of what it holds at once, a handler
+// running in a raise keeps its own while others come and go, and a copy of the event keeps the
+// handlers it shares.
+TEST(EventRoom, KeptRoomNeverHoldsOrOverwritesAHandlerInUse) {
+  for (const bool reserved : {false, true}) {
+    SCOPED_TRACE(reserved ? "with room" : "without room");
+    Event<> e;
+    if (reserved) e.Reserve(2);
+    auto token = std::make_shared<int>(0);
+    std::vector<std::string> calls;
+    SubscriptionId self = 0;
+    self = e.Subscribe([&, token] {
+      e.Unsubscribe(self);  // leaves during its own raise...
+      e.Subscribe([&] { calls.push_back("added"); });  // ...while another takes room
+      e.Subscribe([&] { calls.push_back("added too"); });
+      calls.push_back("self, still whole: " + std::to_string(*token));
+    });
+    e.Invoke();
+    EXPECT_EQ(token.use_count(), 1) << "the removed handler's captures are gone once the raise ends";
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self, still whole: 0", "added", "added too"}));
+
+    Event<> shared;
+    if (reserved) shared.Reserve(1);
+    const SubscriptionId id = shared.Subscribe([&, token] { calls.push_back("shared"); });
+    Event<> copy = shared;
+    shared.Unsubscribe(id);
+    EXPECT_EQ(token.use_count(), 2) << "the copy still holds the handler";
+    copy.Invoke();
+    EXPECT_EQ(calls.back(), "shared");
+    shared.Subscribe([&] { calls.push_back("after"); });  // an unsubscription's room serves again
+    shared.Invoke();
+    EXPECT_EQ(calls.back(), "after");
+    copy.Clear();
+    EXPECT_EQ(token.use_count(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

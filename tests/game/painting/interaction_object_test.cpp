@@ -169,5 +169,27 @@ TEST_F(InteractionObjectTest, ResourceMiningHandlersChangingTheListDuringARaise)
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 102}));
 }
 
+// The event keeps room for the object's handler: a handler taking it lets go of its captures when it
+// leaves, and one leaving during its own raise runs to its end while another comes in.
+TEST_F(InteractionObjectTest, ResourceMiningRoomIsTakenAgainWithoutKeepingAHandlerAlive) {
+  auto& obj = Make();
+  obj.GetGameObject().SetActive(false);  // the object's own handler leaves its room
+  auto token = std::make_shared<int>(7);
+  std::vector<int> seen;
+  engine::SubscriptionId self = 0;
+  self = obj.ResourceMining.Subscribe([&, token](int d) {
+    obj.ResourceMining.Unsubscribe(self);
+    obj.ResourceMining.Subscribe([&](int e) { seen.push_back(100 + e); return true; });
+    seen.push_back(d * *token);
+    return false;
+  });
+  EXPECT_FALSE(obj.ResourceMining.Invoke(1));
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_TRUE(obj.ResourceMining.Invoke(2));
+  obj.GetGameObject().SetActive(true);  // the object's own handler comes back
+  EXPECT_EQ(obj.ResourceMining.Count(), 2u);
+  EXPECT_EQ(seen, (std::vector<int>{7, 102}));
+}
+
 }  // namespace
 }  // namespace game::testing
