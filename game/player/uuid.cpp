@@ -1,10 +1,11 @@
 #include "game/player/uuid.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
-#include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -15,69 +16,123 @@
 namespace game {
 namespace {
 
-// Class-level registry: component (by instance id, never reused) to identifier, identifier to component.
-std::unordered_map<uint64_t, std::string> m_ObjToUUID;
-std::unordered_map<std::string, engine::Ref<UUID>> m_UUIDtoObj;
+// Class-level registry: identifier to component, sorted by identifier. Its room covers an entry for
+// every UUID component there is beside the entries it has (see UUID::UUID).
+struct Entry {
+  IdText id;
+  engine::Ref<UUID> holder;
+};
+std::vector<Entry> gEntries;
+size_t gComponents = 0;  // UUID components alive
 
-void GiveNewId(UUID* aID, std::string& uuid, std::string& backup) {
-  std::string id;
-  do id = UUID::NewId();
-  while (m_UUIDtoObj.contains(id));
-  uuid = id;
-  backup = id;
-  m_UUIDtoObj[id] = engine::Ref<UUID>(aID);
-  m_ObjToUUID[aID->InstanceId()] = id;
+std::vector<Entry>::iterator LowerBound(std::string_view id) {
+  return std::lower_bound(gEntries.begin(), gEntries.end(), id, [](const Entry& e, std::string_view v) { return e.id.View() < v; });
+}
+
+Entry* FindEntry(std::string_view id) {
+  auto it = LowerBound(id);
+  return it != gEntries.end() && it->id.View() == id ? &*it : nullptr;
+}
+
+// Adds the entry unless the identifier has one (then it is left as it is).
+void AddEntry(std::string_view id, UUID* holder) {
+  auto it = LowerBound(id);
+  if (it != gEntries.end() && it->id.View() == id) return;
+  gEntries.insert(it, Entry{IdText(id), engine::Ref<UUID>(holder)});
+}
+
+void ReserveEntries() {
+  const size_t needed = gEntries.size() + gComponents;
+  if (gEntries.capacity() < needed) gEntries.reserve(std::max(needed, 2 * gEntries.capacity()));
 }
 
 }  // namespace
 
+void IdText::Assign(std::string_view text) {
+  _size = text.size();
+  if (_size <= kHeld) {
+    std::copy(text.begin(), text.end(), _held.begin());
+    _longer.clear();
+  } else {
+    _longer.assign(text);
+  }
+}
+
+UUID::UUID() {
+  ++gComponents;
+  ReserveEntries();
+}
+
+UUID::UUID(std::string storedId) : m_UUID(std::move(storedId)) {
+  ++gComponents;
+  ReserveEntries();
+}
+
+UUID::~UUID() { --gComponents; }
+
+void UUID::GiveNewId(UUID* aID) {
+  std::string id;
+  do id = UUID::NewId();
+  while (FindEntry(id) != nullptr);
+  aID->m_UUID = id;
+  aID->m_IDBackup = id;
+  AddEntry(id, aID);
+  aID->Remember();
+}
+
+void UUID::Remember() {
+  _registered = true;
+  _registeredId.Assign(m_UUID);
+}
+
 void UUID::RegisterUUID(UUID* aID) {
   if (aID == nullptr) throw std::invalid_argument("UUID::RegisterUUID: null component");
-  const uint64_t key = aID->InstanceId();
 
   // 1. Already known: it keeps the identifier it was registered with.
-  if (auto known = m_ObjToUUID.find(key); known != m_ObjToUUID.end()) {
-    aID->m_UUID = known->second;
-    aID->m_IDBackup = known->second;
-    m_UUIDtoObj.try_emplace(known->second, engine::Ref<UUID>(aID));
+  if (aID->_registered) {
+    const std::string_view known = aID->_registeredId.View();
+    aID->m_UUID.assign(known);
+    aID->m_IDBackup.assign(known);
+    AddEntry(known, aID);
     return;
   }
   // 2. No identifier yet.
   if (aID->m_UUID.empty()) {
-    GiveNewId(aID, aID->m_UUID, aID->m_IDBackup);
+    GiveNewId(aID);
     return;
   }
-  auto holder = m_UUIDtoObj.find(aID->m_UUID);
+  Entry* holder = FindEntry(aID->m_UUID);
   // 3. Nobody holds the stored identifier: it is this component's.
-  if (holder == m_UUIDtoObj.end()) {
-    m_UUIDtoObj.emplace(aID->m_UUID, engine::Ref<UUID>(aID));
-    m_ObjToUUID[key] = aID->m_UUID;
+  if (holder == nullptr) {
+    AddEntry(aID->m_UUID, aID);
+    aID->Remember();
     return;
   }
   // 4. The component itself holds it.
-  if (holder->second.TryGet() == aID) {
-    m_ObjToUUID[key] = aID->m_UUID;
+  if (holder->holder.TryGet() == aID) {
+    aID->Remember();
     return;
   }
   // 5. Its holder has been destroyed: the component takes it over.
-  if (!holder->second.IsAlive()) {
-    holder->second = engine::Ref<UUID>(aID);
-    m_ObjToUUID[key] = aID->m_UUID;
+  if (!holder->holder.IsAlive()) {
+    holder->holder = engine::Ref<UUID>(aID);
+    aID->Remember();
     return;
   }
   // 6. A live other component holds it: this one is a copy and gets its own.
-  GiveNewId(aID, aID->m_UUID, aID->m_IDBackup);
+  GiveNewId(aID);
 }
 
 void UUID::UnregisterUUID(UUID* aID) {
   if (aID == nullptr) throw std::invalid_argument("UUID::UnregisterUUID: null component");
   // The identifier's entry goes only when it is this component's (or its holder is gone), so that
   // unregistering a copy never unregisters the live object it was copied from.
-  if (auto holder = m_UUIDtoObj.find(aID->m_UUID); holder != m_UUIDtoObj.end()) {
-    UUID* current = holder->second.TryGet();
-    if (current == nullptr || current == aID) m_UUIDtoObj.erase(holder);
+  auto it = LowerBound(aID->m_UUID);
+  if (it != gEntries.end() && it->id.View() == aID->m_UUID) {
+    UUID* current = it->holder.TryGet();
+    if (current == nullptr || current == aID) gEntries.erase(it);
   }
-  m_ObjToUUID.erase(aID->InstanceId());
+  aID->_registered = false;
 }
 
 void UUID::OnAfterAssetLoad() {
@@ -140,10 +195,10 @@ bool UUID::IsWellFormed(std::string_view id) {
 }
 
 UUID* UUID::Find(std::string_view id) {
-  auto it = m_UUIDtoObj.find(std::string(id));
-  return it == m_UUIDtoObj.end() ? nullptr : it->second.TryGet();
+  Entry* entry = FindEntry(id);
+  return entry == nullptr ? nullptr : entry->holder.TryGet();
 }
 
-size_t UUID::RegisteredCount() { return m_UUIDtoObj.size(); }
+size_t UUID::RegisteredCount() { return gEntries.size(); }
 
 }  // namespace game

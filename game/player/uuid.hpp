@@ -16,7 +16,13 @@
 // are random RFC 4122 version 4 identifiers drawn from the operating system's entropy
 // (std::random_device), not from engine::Random: they must not repeat the identifiers of earlier runs
 // kept in the save file, and drawing them must not shift the game's seeded random sequence.
-// Main thread only (the registry has no lock; objects are only built on the main thread).
+// The registry keeps room for an entry for every UUID component there is, taken as the components are
+// made (as the level is built), and holds the texts in its entries, so registering in play (a zone
+// opening) allocates nothing. Main thread only (the registry has no lock; objects are only built on
+// the main thread).
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,13 +30,30 @@
 
 namespace game {
 
+// An identifier's text, held in place up to the well-formed length (no heap block), in a string beyond.
+class IdText {
+ public:
+  static constexpr size_t kHeld = 36;
+
+  IdText() = default;
+  explicit IdText(std::string_view text) { Assign(text); }
+  void Assign(std::string_view text);
+  std::string_view View() const { return _size <= kHeld ? std::string_view(_held.data(), _size) : std::string_view(_longer); }
+
+ private:
+  std::array<char, kHeld> _held{};
+  size_t _size = 0;     // > kHeld: the text is in _longer
+  std::string _longer;
+};
+
 class UUID : public engine::Component {
  public:
   // The length of a well-formed identifier.
-  static constexpr size_t kIdLength = 36;
+  static constexpr size_t kIdLength = IdText::kHeld;
 
-  UUID() = default;
-  explicit UUID(std::string storedId) : m_UUID(std::move(storedId)) {}
+  UUID();
+  explicit UUID(std::string storedId);
+  ~UUID() override;
 
   // The identifier ("" after the object was destroyed).
   const std::string& ID() const { return m_UUID; }
@@ -69,9 +92,15 @@ class UUID : public engine::Component {
   void OnDestroyed() override;
 
  private:
+  static void GiveNewId(UUID* aID);
+  void Remember();  // the registry's record: registered with m_UUID
+
   std::string m_UUID;      // stored with the scene
   std::string m_IDBackup;  // run-time: the identifier last confirmed by the registry
   std::string _storedId;   // what the scene entry gave, if anything
+  // The registry's record of this component: registered, with that identifier.
+  bool _registered = false;
+  IdText _registeredId;
 };
 
 }  // namespace game

@@ -95,5 +95,30 @@ TEST_F(UuidTest, AnObjectBuiltInactiveRegistersOnItsFirstActivation) {
   EXPECT_NE(UUID::Find(kStored), nullptr);
 }
 
+// The registry keeps its entries sorted in room made as the components are made: many identifiers
+// in any order, and texts shorter or longer than the well-formed form, are each found as stored, and
+// destroying some leaves the others where they were.
+TEST_F(UuidTest, ManyIdsOfAnyLengthAreEachFoundAsStoredAfterOthersCameAndWent) {
+  std::vector<std::string> ids = {"short", std::string(50, 'x') + "-longer-than-the-form"};
+  for (int i = 0; i < 300; ++i) ids.push_back(UUID::NewId());
+  std::vector<UUID*> made;
+  for (const std::string& id : ids) made.push_back(&Saved("Saved", id));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_EQ(made[i]->ID(), ids[i]);
+    ASSERT_EQ(UUID::Find(ids[i]), made[i]) << ids[i];
+  }
+  for (size_t i = 0; i < ids.size(); i += 2) engine::Destroy(made[i]->GetGameObject());
+  Step();
+  for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(UUID::Find(ids[i]), i % 2 == 0 ? nullptr : made[i]) << ids[i];
+  EXPECT_EQ(UUID::RegisteredCount(), ids.size() / 2);
+
+  // A registered component whose identifier is changed gets back the one it was registered with.
+  UUID& longer = *made[1];
+  longer.SetStoredId(kStored);
+  UUID::RegisterUUID(&longer);
+  EXPECT_EQ(longer.ID(), ids[1]);
+  EXPECT_EQ(UUID::Find(kStored), nullptr);
+}
+
 }  // namespace
 }  // namespace game::testing
