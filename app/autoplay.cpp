@@ -60,6 +60,7 @@ bool Carries(game::PlayerController& p, game::ResourceType type) { return p.Stac
 class Autoplay::Known final : public engine::ILifecycleListener {
  public:
   explicit Known(engine::World& world) : _world(world.Id()) {
+    Each([]<class T>(std::vector<T*>& v) { v.reserve(kListRoom); });  // a level's items come and go in play
     for (engine::Component* c : world.ComponentsInCreationOrder())
       if (c != nullptr && c->IsAlive()) OnComponentAdded(*c);
     world.AddLifecycleListener(this);
@@ -101,6 +102,7 @@ class Autoplay::Known final : public engine::ILifecycleListener {
     std::apply([&](auto&... v) { (fn(v), ...); }, _lists);
   }
 
+  static constexpr size_t kListRoom = 256;
   engine::WorldId _world;  // told about its components while it lives
   std::tuple<std::vector<game::GameState*>, std::vector<game::JoystickVirtual*>, std::vector<game::InteractionObject*>,
              std::vector<game::DrawingObject*>, std::vector<game::Resource*>, std::vector<game::WindowBuyTile*>,
@@ -244,19 +246,20 @@ void Autoplay::WatchOffer(game::ButtonAdsFactory& pad) {
     _offerFrames = 0;
     _videoOpened = false;
     _ads = &platform::IronSource::Get();
+    _offerCanvas = pad.Canvas();
+    _offerPadRef = engine::Ref<game::ButtonAdsFactory>(&pad);
     _openedId = _ads->RewardedVideoAdOpened.Subscribe([this] { _videoOpened = true; });
     // A video that fails to show leaves the offer up: a person closes it, and so does the bot.
     // The pad is then left alone: its videos do not show today.
-    _failedId = _ads->RewardedVideoAdShowFailed.Subscribe(
-        [this, canvas = pad.Canvas(), failed = engine::Ref<game::ButtonAdsFactory>(&pad)](const platform::IronSourceError&) {
-          _failedOffer = canvas;
-          _closeFrames = 0;
-          std::erase_if(_failedPads, [](const auto& f) { return !f; });  // pads of levels gone
-          _failedPads.push_back(failed);
-        });
+    _failedId = _ads->RewardedVideoAdShowFailed.Subscribe([this](const platform::IronSourceError&) {
+      _failedOffer = _offerCanvas;
+      _closeFrames = 0;
+      std::erase_if(_failedPads, [](const auto& f) { return !f; });  // pads of levels gone
+      _failedPads.push_back(_offerPadRef);
+    });
     _goalVerb = "watch";
     _goalTarget = &pad;
-    _goalName = "watch " + pad.GetGameObject().Name();
+    _goalName.assign("watch ").append(pad.GetGameObject().Name());  // keeps its room
   }
   if (_videoOpened) return;
   engine::GameObject* offer = pad.Canvas().TryGet();

@@ -104,6 +104,8 @@ class Autoplay {
   platform::IronSource* _ads = nullptr;
   engine::SubscriptionId _openedId = 0;
   engine::SubscriptionId _failedId = 0;
+  engine::Ref<engine::GameObject> _offerCanvas;      // the offer being taken: its canvas
+  engine::Ref<game::ButtonAdsFactory> _offerPadRef;  // and its pad
   engine::Ref<engine::GameObject> _failedOffer;  // an offer whose video failed to show, to be closed
   int _closeFrames = 0;
   std::vector<engine::Ref<game::ButtonAdsFactory>> _failedPads;  // pads whose video failed: not tried again

@@ -10,7 +10,15 @@ namespace {
 std::atomic<uint64_t> gNextSerial{1};
 }  // namespace
 
-IronSource::IronSource() : _serial(gNextSerial++) {}
+IronSource::IronSource() : _serial(gNextSerial++) {
+  // The rewarded video's notifications that pads and the autoplay bot subscribe to for one offer at a
+  // time take their lists' room now, so subscribing in play does not grow them.
+  constexpr size_t kHandlers = 16;
+  RewardedVideoAvailabilityChanged.Reserve(kHandlers);
+  RewardedVideoAdOpened.Reserve(kHandlers);
+  RewardedVideoAdShowFailed.Reserve(kHandlers);
+  RewardedVideoAdClosed.Reserve(kHandlers);
+}
 IronSource::~IronSource() = default;
 
 IronSource& IronSource::Get() { return BackendSlot<IronSource>::Of().GetOr<IronSourceBackend>(); }

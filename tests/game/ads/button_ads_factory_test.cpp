@@ -212,6 +212,37 @@ TEST_F(ButtonAdsFactoryTest, StatesFollowTheSdksAnswers) {
   }
 }
 
+// The pad keeps its handlers and subscribes them again for each offer: a show that failed, then two
+// watched videos, each notification heard once, and nothing left subscribed between offers.
+TEST_F(ButtonAdsFactoryTest, APadOfferedAgainAndAgainHearsEachNotificationOnce) {
+  settings.rewardedVideoShows = {platform::ScriptedAdAnswer{.fail = true}};
+  auto& pad = MakePad(/*cooldown=*/0.1f, /*held=*/0, /*maxImpressions=*/3);
+  const size_t closedBefore = Ads().RewardedVideoAdClosed.Count();
+  const size_t failedBefore = Ads().RewardedVideoAdShowFailed.Count();
+  for (int offer = 0; offer < 3; ++offer) {
+    SCOPED_TRACE(offer);
+    Ads().LoadRewardedVideo();
+    ASSERT_GT(Until(pad, State::AvailableForStart), 0);
+    StandOnPad(pad);
+    EXPECT_EQ(Ads().RewardedVideoAdClosed.Count(), closedBefore + 1);
+    EXPECT_EQ(Ads().RewardedVideoAdShowFailed.Count(), failedBefore + 1);
+    pad.OnClickShowADS();
+    if (offer == 0) {
+      ASSERT_GT(Until(pad, State::AvailableForStart, 10), 0) << "the failed show goes back to the waiting pad";
+      pad.OnClickCloseADS();
+    } else {
+      Step(3);
+      Ads().WatchAndClose();
+      ASSERT_GT(Until(pad, State::WaitTimer, 10), 0);
+    }
+    Leave();
+    EXPECT_EQ(Ads().RewardedVideoAdClosed.Count(), closedBefore);
+    EXPECT_EQ(Ads().RewardedVideoAdShowFailed.Count(), failedBefore);
+  }
+  EXPECT_EQ(pad.CountImpressions(), 2);
+  EXPECT_EQ(factory->countResource(), 20) << "one reward a watched video";
+}
+
 TEST_F(ButtonAdsFactoryTest, ACooldownOfZeroLooksForAVideoOnTheSecondFrame) {
   auto& pad = MakePad(0);
   Step();  // WaitTimer from the first frame; its tick takes the timer below zero
