@@ -27,6 +27,7 @@ thread_local bool tListsGone = false;
 
 struct Lists {
   std::array<FreeBlock*, kClasses> heads{};
+  std::array<std::size_t, kClasses> counts{};  // waiting blocks per class
   std::size_t waiting = 0;
   ~Lists() {
     tListsGone = true;
@@ -55,6 +56,7 @@ void* BlockPool::Allocate(std::size_t bytes) {
   if (FreeBlock* b = lists.heads[c]) {
     VEXO_UNPOISON(b, (c + 1) * kSizeClass);
     lists.heads[c] = b->next;
+    --lists.counts[c];
     --lists.waiting;
     return b;
   }
@@ -72,10 +74,23 @@ void BlockPool::Free(void* block, std::size_t bytes) noexcept {
   auto* b = static_cast<FreeBlock*>(block);
   b->next = lists.heads[c];
   lists.heads[c] = b;
+  ++lists.counts[c];
   ++lists.waiting;
   VEXO_POISON(b, (c + 1) * kSizeClass);
 }
 
+void BlockPool::Reserve(std::size_t bytes, std::size_t count) {
+  if (bytes > kLargestPooled || tListsGone) return;
+  const std::size_t c = ClassOf(bytes);
+  Lists& lists = ThreadLists();
+  while (lists.counts[c] < count) Free(::operator new((c + 1) * kSizeClass), bytes);
+}
+
 std::size_t BlockPool::Waiting() noexcept { return tListsGone ? 0 : ThreadLists().waiting; }
+
+std::size_t BlockPool::Waiting(std::size_t bytes) noexcept {
+  if (bytes > kLargestPooled || tListsGone) return 0;
+  return ThreadLists().counts[ClassOf(bytes)];
+}
 
 }  // namespace engine::detail

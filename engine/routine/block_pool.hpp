@@ -18,8 +18,12 @@ class BlockPool {
 
   static void* Allocate(std::size_t bytes);
   static void Free(void* block, std::size_t bytes) noexcept;
-  // Blocks waiting on this thread's lists (a test's measure).
+  // At least `count` blocks for `bytes` wait on this thread's list (the missing ones are made now,
+  // from the heap): what is built ahead of play takes its room here. Unpooled sizes reserve nothing.
+  static void Reserve(std::size_t bytes, std::size_t count);
+  // Blocks waiting on this thread's lists, in all or for `bytes` (a test's measure).
   static std::size_t Waiting() noexcept;
+  static std::size_t Waiting(std::size_t bytes) noexcept;
 };
 
 // An allocator over the pool, for std::allocate_shared.

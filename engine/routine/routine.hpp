@@ -59,6 +59,10 @@ enum class RoutineWait : uint8_t { NextFrame, EndOfFrame, FixedUpdate, Seconds, 
 
 struct RoutineFrame;
 
+// The size of the coroutine frame made last on this thread: a promise reads it as its routine object
+// is made, just after its own frame.
+inline thread_local std::size_t tLastFrameBytes = 0;
+
 struct RoutinePromise {
   RoutineWait wait = RoutineWait::NextFrame;
   float seconds = 0;
@@ -67,9 +71,14 @@ struct RoutinePromise {
   std::exception_ptr failure;
   bool inSequence = false;  // driven by a running sequence
   bool guarded = false;     // a failure ends only this routine (it was yielded as GuardedRoutine)
+  std::size_t frameBytes = 0;  // this routine's frame, as the pool gave it
 
   // Coroutine frames come from the routine block pool (see block_pool.hpp).
-  static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+  static void* operator new(std::size_t bytes) {
+    void* frame = BlockPool::Allocate(bytes);
+    tLastFrameBytes = bytes;
+    return frame;
+  }
   static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Free(frame, bytes); }
 
   Routine get_return_object();
@@ -138,6 +147,7 @@ class Routine {
 };
 
 inline Routine detail::RoutinePromise::get_return_object() {
+  frameBytes = tLastFrameBytes;
   return Routine(std::allocate_shared<RoutineFrame>(PoolAllocator<RoutineFrame>(),
                                                     std::coroutine_handle<RoutinePromise>::from_promise(*this)));
 }
@@ -168,6 +178,11 @@ class RoutineHandle {
  private:
   uint64_t _id = 0;
 };
+
+// Room in the routine pool for `count` routines made like `sample` (the same function: its frame and
+// its shared owner), at least that many waiting: a level's builder reserves for what it will start in
+// play, so that starting them takes nothing from the heap. The sample itself is not started.
+void ReserveRoutines(const Routine& sample, std::size_t count);
 
 // On the current world. Starting runs the first step at once and returns the handle of the sequence;
 // on an inactive host it writes an error line and returns an empty handle; on a destroyed host it

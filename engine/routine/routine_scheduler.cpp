@@ -286,6 +286,16 @@ void RoutineScheduler::SweepEnded(std::vector<Sequence*>& list) {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] shorthands
 
+void ReserveRoutines(const Routine& sample, std::size_t count) {
+  if (!sample.IsValid()) return;
+  // A frame's shared owner is a counted block holding one handle: it fits the pool's smallest blocks.
+  static_assert(sizeof(detail::RoutineFrame) + 4 * sizeof(void*) <= detail::BlockPool::kSizeClass);
+  const std::size_t frame = sample.Frame()->handle.promise().frameBytes;
+  const bool oneClass = frame <= detail::BlockPool::kSizeClass;  // the frame's blocks and the owner's are alike
+  detail::BlockPool::Reserve(frame, oneClass ? 2 * count : count);
+  if (!oneClass) detail::BlockPool::Reserve(detail::BlockPool::kSizeClass, count);
+}
+
 RoutineHandle StartRoutine(Component& host, Routine routine) { return RoutineScheduler::Get().Start(host, std::move(routine)); }
 void StopRoutine(RoutineHandle handle) {
   if (World* w = World::TryCurrent()) w->GetService<RoutineScheduler>().Stop(handle);

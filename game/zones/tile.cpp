@@ -5,6 +5,17 @@
 
 namespace game {
 
+namespace {
+size_t gTiles = 0;  // tiles alive (main thread only, like the objects)
+}  // namespace
+
+Tile::Tile() {
+  _renderers.reserve(8);
+  engine::ReserveRoutines(SpawnTile(engine::Ref<Tile>()), ++gTiles);
+}
+
+Tile::~Tile() { --gTiles; }
+
 void Tile::OnCreate() {
   _renderers.insert(_renderers.begin(), _rendererTile);
   _propertyBlock = engine::MaterialPropertyBlock{};
@@ -24,10 +35,7 @@ void Tile::SetMaterialFiil(float value) {
   }
 }
 
-void Tile::Spawn() {
-  _spawnRoom = engine::Routine();  // its blocks go back to the routine pool, for the frame made next
-  engine::StartRoutine(*this, SpawnTile(engine::Ref<Tile>(this)));
-}
+void Tile::Spawn() { engine::StartRoutine(*this, SpawnTile(engine::Ref<Tile>(this))); }
 
 engine::Routine Tile::SpawnTile(engine::Ref<Tile> self) {
   engine::Transform& t = self->GetTransform();

@@ -17,9 +17,10 @@ class Tile : public engine::Component {
   static constexpr float kArrivedSqr = 1e-10f;
 
   // The renderer list's room is taken as the level is built, not when the tile first shows in play.
-  // So is its grow-in's routine frame: a routine made and never started holds that room until the
-  // first Spawn, so a zone opening in play does not take a frame for each of its tiles from the heap.
-  Tile() : _spawnRoom(SpawnTile(engine::Ref<Tile>())) { _renderers.reserve(8); }
+  // So is the room of its grow-in in the routine pool (enough for every tile there is to grow in at
+  // once), so a zone opening in play does not take its tiles' routines from the heap.
+  Tile();
+  ~Tile() override;
 
   void AddSecondaryRenderer(std::span<engine::MeshRenderer* const> renderers);
   // "_Fill" = value on every renderer of the tile, through one property block.
@@ -42,7 +43,6 @@ class Tile : public engine::Component {
   float _speedAnim = 2;
   std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
   engine::MaterialPropertyBlock _propertyBlock;
-  engine::Routine _spawnRoom;  // never started (see the constructor)
 };
 
 }  // namespace game

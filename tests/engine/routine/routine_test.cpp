@@ -216,6 +216,28 @@ TEST_F(Routines, ARoutineStartedAfterOthersEndedReusesTheirPlaceAndStartsClean) 
   EXPECT_EQ(waiting[2], waiting[0]);
 }
 
+// Room reserved for routines like a sample: at least that many frames and owners wait in the pool,
+// a smaller reservation makes nothing more, and starting that many takes them all from the pool.
+TEST_F(Routines, ReservedRoomIsWhatRoutinesLikeTheSampleTakeWhenStarted) {
+  Routine sample = Ticker("sample", j);
+  ReserveRoutines(sample, 8);
+  const size_t frameBytes = sample.Frame()->handle.promise().frameBytes;
+  ASSERT_GT(frameBytes, 0u);
+  EXPECT_GE(detail::BlockPool::Waiting(frameBytes), 8u);
+  EXPECT_GE(detail::BlockPool::Waiting(detail::BlockPool::kSizeClass), 8u);
+  const size_t reserved = detail::BlockPool::Waiting();
+  ReserveRoutines(sample, 4);
+  ReserveRoutines(Routine(), 100);  // no sample, nothing to reserve
+  EXPECT_EQ(detail::BlockPool::Waiting(), reserved);
+
+  std::vector<RoutineHandle> started;
+  for (int i = 0; i < 8; ++i) started.push_back(StartRoutine(*host, Ticker("t", j)));
+  EXPECT_EQ(detail::BlockPool::Waiting(), reserved - 16) << "each took its frame and its owner from the room";
+  Step();
+  EXPECT_EQ(j.lines.size(), 8u) << "the sample itself never runs";
+  StopAllRoutines(*host);
+}
+
 Routine Throws(Journal& j) {
   j.Add("before");
   co_yield nullptr;
