@@ -31,6 +31,11 @@ World::World() : _previousCurrent(gCurrent), _id(++gLastId) {
   _persistent->name = "DontDestroyOnLoad";
   _persistent->loaded = true;
   _persistent->persistent = true;
+  // Room for a frame's usual destroys, so that asking for one in play allocates nothing.
+  constexpr size_t kDestroysAtOnce = 64;
+  _pendingDestroys.reserve(kDestroysAtOnce);
+  _destroySpare.reserve(kDestroysAtOnce);
+  _timedDestroys.reserve(kDestroysAtOnce);
   gLive.push_back(this);
   gCurrent = this;
 }
@@ -298,10 +303,14 @@ void World::ProcessDestroys() {
   }
   _timedDestroys.resize(kept);
   while (!_pendingDestroys.empty()) {
-    auto batch = std::move(_pendingDestroys);
-    _pendingDestroys.clear();
+    // The list trades places with the room the last batch left, so the two keep their room.
+    std::vector<Ref<Object>> batch = std::move(_destroySpare);
+    batch.clear();
+    batch.swap(_pendingDestroys);
     for (auto& ref : batch)
       if (Object* o = ref.TryGet()) DestroyNow(*o);
+    batch.clear();
+    _destroySpare = std::move(batch);
   }
 }
 

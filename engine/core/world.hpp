@@ -273,6 +273,7 @@ class World {
     double due;
   };
   std::vector<Ref<Object>> _pendingDestroys;
+  std::vector<Ref<Object>> _destroySpare;  // the last batch's room, for the next one
   std::vector<TimedDestroy> _timedDestroys;
 
   TimeState _time;

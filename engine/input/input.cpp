@@ -17,12 +17,23 @@ struct ButtonState {
 };
 
 struct InputState {
+  // Room for a frame's usual events and touches, taken once, so that play allocates nothing here
+  // (the two event lists trade their room as each frame swaps them).
+  static constexpr size_t kEventsAtOnce = 64;
+  static constexpr size_t kTouchesAtOnce = 10;
+  InputState() {
+    touches.reserve(kTouchesAtOnce);
+    pending.reserve(kEventsAtOnce);
+    processing.reserve(kEventsAtOnce);
+    waiting.reserve(kTouchesAtOnce);
+  }
   std::array<ButtonState, kKeyCodeLimit> keys{};
   ButtonState mouse;
   PointerPosition mousePosition;
   std::vector<Touch> touches;
   std::vector<InputEvent> pending;
   std::vector<InputEvent> processing;  // this frame's events; kept so that a steady frame allocates nothing
+  std::vector<int> waiting;  // NewFrame's pointers whose later events wait, so their order is kept
 };
 
 InputState& State() {
@@ -153,7 +164,8 @@ void Input::NewFrame() {
   std::vector<InputEvent>& events = s.processing;
   events.clear();
   events.swap(s.pending);
-  std::vector<int> waiting;  // pointers whose later events wait, so their order is kept
+  std::vector<int>& waiting = s.waiting;
+  waiting.clear();
   for (const auto& e : events) {
     switch (e.type) {
       case InputEvent::Type::KeyDown:

@@ -218,7 +218,7 @@ void AabbTree::RebuildNodes() {
   for (const NodeData& n : _nodes)
     if (n.height == 0) leaves.push_back(n);
   std::vector<NodeData> out;
-  out.reserve(leaves.empty() ? 0 : leaves.size() * 2 - 1);
+  out.reserve(std::max(leaves.empty() ? 0 : leaves.size() * 2 - 1, _nodes.capacity()));  // the room stays
   _root = leaves.empty() ? kNull : Build(out, leaves.data(), static_cast<int>(leaves.size()), kNull);
   _nodes = std::move(out);
   _free = kNull;

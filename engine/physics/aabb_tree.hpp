@@ -74,6 +74,8 @@ class AabbTree {
     for (size_t i = 0; i < _nodes.size(); ++i)
       if (_nodes[i].height == 0) moved(_nodes[i].payload, static_cast<int>(i));
   }
+  // Room for this many nodes (a leaf takes two), kept through rebuilds.
+  void Reserve(size_t nodes) { _nodes.reserve(nodes); }
   int LeafCount() const { return _leaves; }
   // Height of the root (0 for one leaf, -1 when empty).
   int Height() const { return _root == kNull ? -1 : Node(_root).height; }

@@ -25,6 +25,18 @@ detail::Aabb BoundsOf(const detail::WorldShape& s) { return {s.min, s.max}; }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
+  // Room for a level's colliders (the shipped ones have under a hundred) and what a frame's queries
+  // and exits list, taken once, so that objects activated and queries made in play allocate nothing.
+  constexpr size_t kCollidersAtOnce = 256;
+  _proxies.reserve(kCollidersAtOnce);
+  _freeProxies.reserve(kCollidersAtOnce);
+  _marked.reserve(kCollidersAtOnce);
+  _bodyProxies.reserve(kCollidersAtOnce);
+  _regrouped.reserve(kCollidersAtOnce);
+  _tree.Reserve(2 * kCollidersAtOnce);
+  _found.reserve(64);
+  _pendingExits.reserve(64);
+  _taken.reserve(64);
   _hook = world.AddPhaseHook(FramePhase::PhysicsSimulation, [this] { Simulate(); });
 }
 
@@ -195,26 +207,44 @@ void PhysicsWorld::Unregister(Collider& c) {
   }
 }
 
-std::vector<PhysicsWorld::ContactEvent> PhysicsWorld::TakeExits(const Collider& c) {
-  std::vector<ContactEvent> mine;
-  auto first = _pendingExits.begin() + static_cast<std::ptrdiff_t>(_exitsDone);
-  auto kept = std::stable_partition(first, _pendingExits.end(),
-                                    [&](const ContactEvent& e) { return !Involves(e.a, e.b, c); });
-  mine.assign(std::make_move_iterator(kept), std::make_move_iterator(_pendingExits.end()));
-  _pendingExits.erase(kept, _pendingExits.end());
-  return mine;
+size_t PhysicsWorld::TakeExits(const Collider& c) {
+  const size_t start = _taken.size();
+  size_t kept = _exitsDone;
+  for (size_t i = _exitsDone; i < _pendingExits.size(); ++i) {
+    ContactEvent& e = _pendingExits[i];
+    if (Involves(e.a, e.b, c)) {
+      _taken.push_back(std::move(e));
+    } else {
+      if (kept != i) _pendingExits[kept] = std::move(e);
+      ++kept;
+    }
+  }
+  _pendingExits.resize(kept);
+  return start;
 }
 
 void PhysicsWorld::Flush(Collider& c) {
   Unregister(c);
-  for (const auto& e : TakeExits(c)) Dispatch(e);
+  // A callback may take more colliders away: their exits go on after these and are gone again
+  // before this loop goes on, so it stops at its own end.
+  const size_t start = TakeExits(c);
+  const size_t end = _taken.size();
+  struct GiveBack {
+    std::vector<ContactEvent>& list;
+    size_t start;
+    ~GiveBack() { list.resize(start); }
+  } giveBack{_taken, start};
+  for (size_t i = start; i < end; ++i) {
+    ContactEvent e = _taken[i];  // a copy: a nested flush may move the list
+    Dispatch(e);
+  }
 }
 
 void PhysicsWorld::Forget(Collider& c) {
   DropProxy(c);  // the transform may be gone already: no watcher to remove
   std::erase_if(_contacts, [&](const Contact& k) { return Involves(k.a, k.b, c); });
   ++_contactsVersion;
-  TakeExits(c);
+  _taken.resize(TakeExits(c));
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -288,6 +318,7 @@ void PhysicsWorld::Overlaps(const detail::WorldShape& query, LayerMask mask, Que
                             std::vector<Collider*>& out) {
   FindOverlaps(query, mask, triggers);
   std::sort(_found.begin(), _found.end());
+  out.reserve(out.size() + _found.size());
   for (const auto& f : _found) out.push_back(f.second);
 }
 

@@ -125,8 +125,9 @@ class PhysicsWorld final : public IWorldService {
   void MoveAndCollide(Rigidbody& b, const Rigidbody::Motion& motion, size_t first, size_t last);
   const Contact* FindContact(const PairKey& key) const;
 
-  // Takes the exits of `c` not yet dispatched off the pending list.
-  std::vector<ContactEvent> TakeExits(const Collider& c);
+  // Moves the exits of `c` not yet dispatched from the pending list (the others keep their order)
+  // to the end of _taken; returns where they start there.
+  size_t TakeExits(const Collider& c);
   void Dispatch(const ContactEvent& e);
   void DispatchSide(const ContactEvent& e, Collider& self, Collider& other);
   bool StillCurrent(const ContactEvent& e) const;
@@ -146,6 +147,7 @@ class PhysicsWorld final : public IWorldService {
   std::vector<Contact> _contacts;   // ordered by key
   uint64_t _contactsVersion = 0;    // changes with every change of _contacts
   std::vector<ContactEvent> _pendingExits;  // contacts ended by a collider that went away
+  std::vector<ContactEvent> _taken;  // exits being told by Flush; nested flushes on top
   size_t _exitsDone = 0;                     // how many of them this step has dispatched
   std::array<uint32_t, 32> _ignoredLayers{};  // bit j of entry i: layers i and j ignore each other
 

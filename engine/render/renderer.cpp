@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/object_storage.hpp"
 
 namespace engine {
 
@@ -45,6 +46,22 @@ void Renderer::SetSharedMaterials(std::span<const std::shared_ptr<Material>> mat
   for (auto& slot : _slots) slot.instance.reset();
 }
 
+void Renderer::InstanceDelete::operator()(Material* m) const noexcept {
+  m->~Material();
+  detail::ObjectStorage::Free(m, sizeof(Material));
+}
+
+Renderer::Instance Renderer::MakeInstance(const Material& from) {
+  static_assert(alignof(Material) <= 16, "the object storage aligns its places to 16 bytes");
+  void* place = detail::ObjectStorage::Allocate(sizeof(Material));
+  try {
+    return Instance(::new (place) Material(from));
+  } catch (...) {
+    detail::ObjectStorage::Free(place, sizeof(Material));
+    throw;
+  }
+}
+
 void Renderer::CheckSlot(size_t slot, const char* caller) const {
   if (slot >= _materials.size())
     throw std::out_of_range(fmt::format("Renderer.{} on '{}': material slot {} does not exist (the renderer has {})",
@@ -53,10 +70,10 @@ void Renderer::CheckSlot(size_t slot, const char* caller) const {
 
 Material& Renderer::GetMaterial(size_t slot) {
   CheckSlot(slot, "GetMaterial");
-  std::unique_ptr<Material>& instance = _slots[slot].instance;
+  Instance& instance = _slots[slot].instance;
   if (!instance) {
     const Material* shared = _materials[slot].get();
-    instance = std::make_unique<Material>(shared != nullptr ? *shared : Material());
+    instance = MakeInstance(shared != nullptr ? *shared : Material());
     instance->name += " (Instance)";
   }
   return *instance;
@@ -117,7 +134,7 @@ void Renderer::CopyRendererState(Renderer& to) const {
   to._materials = _materials;
   to._slots.clear();
   for (const Slot& slot : _slots)
-    to._slots.push_back({slot.instance ? std::make_unique<Material>(*slot.instance) : nullptr, slot.block});
+    to._slots.push_back({slot.instance ? MakeInstance(*slot.instance) : nullptr, slot.block});
   to._block = _block;
 }
 

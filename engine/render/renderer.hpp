@@ -156,9 +156,16 @@ class Renderer : public Component {
   void CheckSlot(size_t slot, const char* caller) const;
   const Material* SlotMaterial(size_t slot) const;
 
+  // A slot's own copy of its material lives in the object storage, as the renderer's other parts do,
+  // so making one in play takes a freed place rather than a heap allocation.
+  struct InstanceDelete {
+    void operator()(Material* m) const noexcept;
+  };
+  using Instance = std::unique_ptr<Material, InstanceDelete>;
+  static Instance MakeInstance(const Material& from);
   // Per material slot: the renderer's own copy of its material (made by GetMaterial) and its values.
   struct Slot {
-    std::unique_ptr<Material> instance;
+    Instance instance;
     MaterialPropertyBlock block;
   };
   // Room for the usual one to three slots in the renderer itself (the game's models and items have

@@ -20,6 +20,7 @@ RoutineScheduler::RoutineScheduler(World& world) : _world(world) {
   // Sequences made ahead (a map node each, with room for a nested routine on its stack), so that the
   // first routines of a burst (a zone's tiles rising at once) find one waiting.
   constexpr size_t kSequencesMadeAhead = 128;
+  _sequences.reserve(kRoutinesAtOnce);  // buckets for as many running at once as the lists hold
   for (size_t i = 0; i < kSequencesMadeAhead; ++i) {
     auto made = _sequences.emplace(i, std::make_unique<Sequence>()).first;
     made->second->stack.reserve(2);

@@ -9,6 +9,10 @@
 namespace engine {
 
 UiSystem::UiSystem(World& world) : _world(world), _pointers(std::make_unique<PointerInputModule>()) {
+  // Room for the screens' usual elements, so that a window opening in play allocates nothing here.
+  constexpr size_t kDrawItemsAtOnce = 256;
+  _drawList.reserve(kDrawItemsAtOnce);
+  _roots.reserve(16);
   _layoutHook = _world.AddPhaseHook(FramePhase::UiLayout, [this] { Layout(); });
   _eventHook = _world.AddPhaseHook(FramePhase::UpdateBegin, [this] { _pointers->Process(); });
 }

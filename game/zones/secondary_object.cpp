@@ -24,9 +24,10 @@ void SecondaryObject::OnCreate() {
     const float yaw = engine::Random::Range(0.0f, 360.0f);
     t.SetLocalRotation(engine::Quaternion::AngleAxis(yaw, engine::Vector3::Up()) * t.LocalRotation());
   }
-  const auto colliders = engine::Physics::OverlapSphere(t.Position(), kSearchRadius, _layerMask);
-  if (colliders.empty()) return;
-  engine::Collider* first = colliders.front();
+  // Only the oldest collider in reach counts: asked for into one slot, no list is made.
+  engine::Ref<engine::Collider> found[1];
+  if (engine::Physics::OverlapSphereNonAlloc(t.Position(), kSearchRadius, found, _layerMask) == 0) return;
+  engine::Collider* first = found[0].Get();
   Tile* tile = first->GetComponentInParent<Tile>(true);
   if (tile == nullptr) return;
   tile->AddSecondaryRenderer(_renderers);

@@ -30,7 +30,12 @@ class VexoHelper {
 
  private:
   static inline engine::PointerEventData _eventDataCurrentPosition;
-  static inline std::vector<engine::RaycastResult> _results;
+  // Kept with room for a few hits, so that a pointer over the UI allocates nothing.
+  static inline std::vector<engine::RaycastResult> _results = [] {
+    std::vector<engine::RaycastResult> results;
+    results.reserve(16);
+    return results;
+  }();
 };
 
 }  // namespace vexo

@@ -206,6 +206,38 @@ TEST_F(PhysicsTriggers, CallbacksThatDestroyAtOnceOrDeactivateTouchNoFreedMemory
   EXPECT_THAT(j.lines, ElementsAre("Z exit player"));
 }
 
+// An exit callback that destroys another collider at once has that collider's exits told before
+// the rest of its own, in contact order, however many both have.
+TEST_F(PhysicsTriggers, ExitsOfAColliderDestroyedInsideAnExitComeBeforeTheRestOfTheFirstOnes) {
+  auto& other = MakeSphere("other", {3, 0, 0}, 0.5f);
+  other.GetGameObject().AddComponent<Rigidbody>().isKinematic = true;
+  Ref<Collider> otherRef = &other;
+  constexpr int kPads = 40;
+  std::vector<TriggerProbe*> probes{padProbe};
+  for (int i = 1; i < kPads; ++i) {
+    auto& extra = MakeBox("pad" + std::to_string(i), {3, 0, 0}, {1, 1, 1});
+    extra.isTrigger = true;
+    probes.push_back(&extra.GetGameObject().AddComponent<TriggerProbe>(j, "Z" + std::to_string(i)));
+  }
+  bool destroyed = false;  // once: the pad hears the other's exits too, while it is being destroyed
+  padProbe->onExited = [&](Collider&) {
+    if (std::exchange(destroyed, true)) return;
+    DestroyImmediate(otherRef->GetGameObject());
+  };
+  MoveTo(3);
+  Step();
+  j.Clear();
+  DestroyImmediate(player.GetGameObject());
+  std::vector<std::string> expected{"Z exit player"};
+  for (int i = 0; i < kPads; ++i) expected.push_back((i == 0 ? "Z" : "Z" + std::to_string(i)) + " exit other");
+  for (int i = 1; i < kPads; ++i) expected.push_back("Z" + std::to_string(i) + " exit player");
+  EXPECT_EQ(j.lines, expected);
+  EXPECT_FALSE(otherRef.IsAlive());
+  j.Clear();
+  Step();
+  EXPECT_THAT(j.lines, IsEmpty());
+}
+
 TEST_F(PhysicsTriggers, DestroyingTheWholeSceneMidContactIsSafe) {
   MoveTo(3);
   Step();
