@@ -14,9 +14,9 @@ void FeedbacksText::OnCreate() {
 }
 
 void FeedbacksText::SetText(const std::string& sign, int value) {
-  const std::string who = "FeedbacksText '" + GetGameObject().Name() + "'";
-  if (!_numberText) throw std::logic_error(who + " has no Text");
-  if (!_feedbackPlayer) throw std::logic_error(who + " has no FeedbackPlayer");
+  const auto who = [this] { return "FeedbacksText '" + GetGameObject().Name() + "'"; };  // for errors only
+  if (!_numberText) throw std::logic_error(who() + " has no Text");
+  if (!_feedbackPlayer) throw std::logic_error(who() + " has no FeedbackPlayer");
   _numberText->SetColor(_default);
   _numberText->SetText(sign + std::to_string(value));
   _feedbackPlayer->Initialization();

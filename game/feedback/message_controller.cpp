@@ -14,9 +14,9 @@ void MessageController::OnCreate() {
 }
 
 void MessageController::PlayMessage() {
-  const std::string who = "MessageController '" + GetGameObject().Name() + "'";
-  if (!_messageText) throw std::logic_error(who + " has no Text among its children");
-  if (!_feedbacks) throw std::logic_error(who + " has no FeedbackPlayer");
+  const auto who = [this] { return "MessageController '" + GetGameObject().Name() + "'"; };  // for errors only
+  if (!_messageText) throw std::logic_error(who() + " has no Text among its children");
+  if (!_feedbacks) throw std::logic_error(who() + " has no FeedbackPlayer");
   _messageText->SetText(std::string(kWords[static_cast<size_t>(engine::Random::Range(0, 3))]));
   _feedbacks->PlayFeedbacks();
 }

@@ -16,8 +16,8 @@ void Check(const std::vector<engine::ParticleSystem*>& systems, const char* fiel
       throw std::invalid_argument(std::string("ExplosionFlask: ") + field + "[" + std::to_string(i) + "] is null");
 }
 
-// Refills the list in place (a clone's list is made once, at its size).
-void Fill(std::vector<ExplosionFlask::Particles>& out, const std::vector<engine::ParticleSystem*>& systems) {
+// Refills the list in place.
+void Fill(ExplosionFlask::ParticlesList& out, const std::vector<engine::ParticleSystem*>& systems) {
   out.clear();
   out.reserve(systems.size());
   for (engine::ParticleSystem* system : systems) out.push_back({engine::Ref<engine::ParticleSystem>(system), {}});

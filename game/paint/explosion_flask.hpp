@@ -10,6 +10,7 @@
 // system, for code and tests to read (`Highlight()[i].colorOverLifetime`).
 #include <vector>
 
+#include "engine/core/small_vector.hpp"
 #include "engine/core/world.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/particle_system.hpp"
@@ -42,15 +43,18 @@ class ExplosionFlask : public engine::Component {
   // or end the splash); engine::MissingReferenceError when a system has been destroyed.
   void SetColor(engine::Color color);
 
-  const std::vector<Particles>& Highlight() const { return _particlesHighlight; }
-  const std::vector<Particles>& Dark() const { return _particlesDark; }
+  // A splash has a system or two of each kind: they are held in the component (no heap block when a
+  // pool makes one in play).
+  using ParticlesList = engine::SmallVector<Particles, 2>;
+  const ParticlesList& Highlight() const { return _particlesHighlight; }
+  const ParticlesList& Dark() const { return _particlesDark; }
 
  protected:
   void OnFrameUpdate() override;
 
  private:
-  std::vector<Particles> _particlesHighlight;
-  std::vector<Particles> _particlesDark;
+  ParticlesList _particlesHighlight;
+  ParticlesList _particlesDark;
 };
 
 }  // namespace game

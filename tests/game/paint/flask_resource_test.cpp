@@ -189,6 +189,27 @@ TEST_F(ExplosionFlaskTest, ASplashWithoutHighlightSystemsIsAClearErrorAndEndsAtO
   EXPECT_FALSE(go.ActiveSelf());
 }
 
+// A template sets each list on its own, in either order; a list longer than the splash holds in
+// itself is kept whole, and a null entry changes nothing.
+TEST_F(ExplosionFlaskTest, EachListIsSetOnItsOwnAndKeepsTheOther) {
+  auto& go = engine::GameObject::Create("Splash");
+  auto& splash = go.AddComponent<ExplosionFlask>();
+  auto system = [&](const char* name) { return &engine::GameObject::Create(name).AddComponent<engine::ParticleSystem>(); };
+  engine::ParticleSystem* dark = system("dark");
+  const std::vector<engine::ParticleSystem*> lights = {system("a"), system("b"), system("c")};
+  splash.SetParticlesDark({dark});
+  splash.SetParticlesHighlight(lights);
+  EXPECT_THROW(splash.SetParticlesHighlight({lights[0], nullptr}), std::invalid_argument);
+  EXPECT_THROW(splash.SetParticlesDark({nullptr}), std::invalid_argument);
+  ASSERT_EQ(splash.Highlight().size(), 3u);
+  for (size_t i = 0; i < lights.size(); ++i) EXPECT_EQ(splash.Highlight()[i].system.TryGet(), lights[i]);
+  ASSERT_EQ(splash.Dark().size(), 1u);
+  EXPECT_EQ(splash.Dark()[0].system.TryGet(), dark);
+  splash.SetColor(kRed);
+  EXPECT_TRUE(lights[0]->IsPlaying());
+  EXPECT_EQ(splash.Dark()[0].colorOverLifetime.colorMin, kRed);
+}
+
 TEST(AnimationCurve, StraightLinesBetweenKeysAndFlatBeyondThem) {
   AnimationCurve curve{{1, 3}, {0, 1}, {0.5f, 2}};  // any order
   struct Case {
