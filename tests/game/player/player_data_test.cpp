@@ -9,6 +9,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "game/player/joystick_virtual.hpp"
+#include "game/player/uuid.hpp"
 #include "platform/savefile/save_file.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/game/support/game_test_objects.hpp"
@@ -155,6 +156,19 @@ TEST_F(PlayerDataTest, AddedIdsAreSavedAtOnceAndSurviveARestartUntilTheLevelIsCo
   EXPECT_TRUE(platform::SaveFile::KeyExists(PlayerData::kSaveKey));
   EXPECT_THAT(platform::SaveFile::Load(PlayerData::kSaveKey, std::vector<std::string>{"default"}), IsEmpty());
   EXPECT_EQ(LoggedProblems(), "");
+}
+
+// Ids added in play are written into texts made at Init: past that room, and for an id longer than
+// the identifier form, the list and the save still hold every id as given, in order.
+TEST_F(PlayerDataTest, IdsPastTheRoomMadeAtInitAreKeptAsGiven) {
+  auto data = Load();
+  Init(*data);
+  std::vector<std::string> added;
+  for (int i = 0; i < 70; ++i) added.push_back(i == 3 ? std::string(60, 'L') : UUID::NewId());
+  for (const std::string& id : added) data->AddIdObject(id);
+  data->AddIdObject(added[0]);
+  EXPECT_EQ(data->IDs(), added);
+  EXPECT_EQ(platform::SaveFile::Load(PlayerData::kSaveKey, std::vector<std::string>{}), added);
 }
 
 TEST_F(PlayerDataTest, IsMoveBeforeInitOrAfterTheJoystickIsGoneThrows) {
