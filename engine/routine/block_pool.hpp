@@ -1,5 +1,6 @@
 #pragma once
-// Blocks for what a routine needs on the heap (its coroutine frame, the frame's shared owner): freed
+// Blocks for what a routine or an engine task needs on the heap (its coroutine frame, the frame's
+// shared owner or the task's state): freed
 // blocks wait on a free list of their size class and are handed out again, so starting a routine in
 // steady play (a falling item, a jitter) costs no heap allocation once as many have run at once
 // before. Sizes up to kLargestPooled bytes are pooled, in classes of kSizeClass bytes; larger ones

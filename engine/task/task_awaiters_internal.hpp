@@ -70,7 +70,7 @@ struct TaskPromiseResult<void> : TaskPromiseBase {
 template <class T>
 struct TaskPromise : TaskPromiseResult<T> {
   Task<T> get_return_object() {
-    auto s = std::make_shared<TaskState<T>>();
+    auto s = std::allocate_shared<TaskState<T>>(PoolAllocator<TaskState<T>>{});  // from the frames' blocks
     this->typed = s.get();
     s->AttachPromise(this);
     this->state = s;

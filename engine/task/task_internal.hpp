@@ -9,6 +9,7 @@
 // that the Task handles and awaiters keep.
 #include <atomic>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/core/async_operation.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/routine/block_pool.hpp"
 
 namespace engine {
 
@@ -168,6 +170,11 @@ class AsyncOperationAwaiter {
 };
 
 struct TaskPromiseBase {
+  // A task's frame comes from the blocks routines use, so a task started again and again in play (a
+  // pad's one-frame wait) takes a block a finished one gave back instead of the heap.
+  static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+  static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Free(frame, bytes); }
+
   std::shared_ptr<TaskStateBase> state;
   std::exception_ptr failure;
   bool bound = false;  // main thread only, like `owner`

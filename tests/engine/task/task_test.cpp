@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/routine/block_pool.hpp"
 #include "engine/task/task_scheduler.hpp"
 #include "tests/engine/routine/frame_probe.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -77,6 +78,26 @@ Task<> YieldThrice(Timing timing, Journal& j, const FrameProbe& probe) {
     co_await Yield(timing);
     j.Add(probe.Where());
   }
+}
+
+// A task started again and again (a pad's one-frame wait) takes the blocks the last one gave back.
+TEST_F(Tasks, AFinishedTasksFrameAndStateAreTakenByTheNextOne) {
+  const auto oneWait = [&] {
+    Task<> t = WaitOnce(Wait::NextFrame, j, probe);
+    Step(2);
+    ASSERT_TRUE(t.IsSucceeded());
+  };
+  oneWait();  // its blocks now wait in the pool
+  const size_t waiting = detail::BlockPool::Waiting();
+  ASSERT_GE(waiting, 2u) << "the frame and the state went back";
+  {
+    Task<> t = WaitOnce(Wait::NextFrame, j, probe);
+    EXPECT_EQ(detail::BlockPool::Waiting(), waiting - 2) << "both taken again while the task waits";
+    Step(2);
+    EXPECT_TRUE(t.IsSucceeded());
+  }
+  EXPECT_EQ(detail::BlockPool::Waiting(), waiting);
+  EXPECT_EQ(j.lines.size(), 2u);
 }
 
 TEST_F(Tasks, AWaitMadeDuringAPassBelongsToTheNextFrame) {
