@@ -6,8 +6,10 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/object.hpp"
+#include "engine/core/object_storage.hpp"
 
 namespace engine {
 
@@ -46,9 +48,9 @@ class Component : public Object {
   // parts: a frame phase walks them in creation order, so those it visits lie together in memory.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
-  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return detail::ObjectStorage::Allocate(size, align); }
   static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(p, size, align);
+    detail::ObjectStorage::Free(p, size, align);
   }
 
   // The per-frame hooks a type has (it or a base between it and Component overrides them): a frame
@@ -75,6 +77,7 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  explicit Component(std::shared_ptr<detail::Life> life) : Object(std::move(life)) {}
 
   virtual void OnCreate() {}
   virtual void OnStart() {}
@@ -98,11 +101,13 @@ class Component : public Object {
   static constexpr uint32_t kNotListed = UINT32_MAX;
   static constexpr uint32_t kJoining = 0x80000000u;  // a place among those joining a hook's list
 
-  GameObject* _gameObject = nullptr;
-  size_t _registryIndex = 0;
-  uint64_t _sequence = 0;  // creation order in its world
-  uint32_t _hookPlace[kFrameHookCount] = {kNotListed, kNotListed, kNotListed};
+  // Ordered to fill the room the base leaves, so a component takes 80 bytes and what a type adds
+  // starts a quarter into its second cache line (a Transform fits what a teardown reads in two lines).
   uint32_t _startPlace = 0;  // in the world's start queue, while _startQueued
+  GameObject* _gameObject = nullptr;
+  uint64_t _sequence = 0;       // creation order in its world
+  uint32_t _registryIndex = 0;  // in the world's registry of components
+  uint32_t _hookPlace[kFrameHookCount] = {kNotListed, kNotListed, kNotListed};
   uint8_t _frameHooks = kPhysicsStepHook | kFrameUpdateHook | kLateFrameUpdateHook | kTriggerHooks;
   bool _enabled = true;
   bool _created = false;      // OnCreate has run

@@ -58,6 +58,11 @@ class Object {
 
   const std::shared_ptr<detail::Life>& LifeToken() const { return _life; }
 
+ protected:
+  // For a part that lives and dies with another object (a Transform with its game object): it shares
+  // that object's life token.
+  explicit Object(std::shared_ptr<detail::Life> life);
+
  private:
   friend class World;
   void MarkDead() { _life->alive = false; }

@@ -184,6 +184,26 @@ void ObjectStorage::Free(void* p, std::size_t size) noexcept {
 
 #endif
 
+namespace {
+constexpr std::size_t kLine = 64;
+bool FromBlocks([[maybe_unused]] std::size_t size, [[maybe_unused]] std::align_val_t align) {
+#if defined(VEXO_PLAIN_OBJECT_HEAP)
+  return false;
+#else
+  return static_cast<std::size_t>(align) <= kLine && size % kLine == 0 && size <= ObjectStorage::kLargest;
+#endif
+}
+}  // namespace
+
+void* ObjectStorage::Allocate(std::size_t size, std::align_val_t align) {
+  return FromBlocks(size, align) ? Allocate(size) : ::operator new(size, align);
+}
+
+void ObjectStorage::Free(void* p, std::size_t size, std::align_val_t align) noexcept {
+  if (FromBlocks(size, align)) Free(p, size);
+  else ::operator delete(p, size, align);
+}
+
 }  // namespace detail
 
 void* Component::operator new(std::size_t size) { return detail::ObjectStorage::Allocate(size); }

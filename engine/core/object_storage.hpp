@@ -19,6 +19,10 @@ class ObjectStorage {
 
   static void* Allocate(std::size_t size);
   static void Free(void* p, std::size_t size) noexcept;
+  // A part aligned to a cache line or less: from the blocks when its size is a multiple of the line
+  // (such places start on a line), else from the heap.
+  static void* Allocate(std::size_t size, std::align_val_t align);
+  static void Free(void* p, std::size_t size, std::align_val_t align) noexcept;
 };
 
 // An allocator over the object storage, for the lists and life tokens of engine objects.

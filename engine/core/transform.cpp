@@ -1,8 +1,10 @@
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -13,6 +15,13 @@ constexpr Vector3 SafeDivide(Vector3 a, Vector3 b) {
   return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
 }
 }  // namespace
+
+Transform::Transform(std::shared_ptr<detail::Life> life) : Component(std::move(life)) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(Transform, _localPosition) == kTeardownBytes, "the pose starts where a teardown's fields end");
+#pragma GCC diagnostic pop
+}
 
 Transform& Transform::Root() {
   Transform* t = this;
@@ -117,22 +126,27 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::AddWatcher(TransformWatcher& w) {
-  if (_watcher == &w || std::find(_moreWatchers.begin(), _moreWatchers.end(), &w) != _moreWatchers.end()) return;
-  if (_watcher == nullptr) _watcher = &w;
-  else _moreWatchers.push_back(&w);
+  if (_watcher == &w || (_moreWatchers && std::find(_moreWatchers->begin(), _moreWatchers->end(), &w) != _moreWatchers->end()))
+    return;
+  if (_watcher == nullptr) {
+    _watcher = &w;
+    return;
+  }
+  if (!_moreWatchers) _moreWatchers = std::make_unique<std::vector<TransformWatcher*>>();
+  _moreWatchers->push_back(&w);
 }
 
 void Transform::RemoveWatcher(TransformWatcher& w) {
   if (_watcher != &w) {
-    std::erase(_moreWatchers, &w);
+    if (_moreWatchers) std::erase(*_moreWatchers, &w);
     return;
   }
   // The next one takes the first place, so they are told in the order they came.
-  if (_moreWatchers.empty()) {
+  if (!_moreWatchers || _moreWatchers->empty()) {
     _watcher = nullptr;
   } else {
-    _watcher = _moreWatchers.front();
-    _moreWatchers.erase(_moreWatchers.begin());
+    _watcher = _moreWatchers->front();
+    _moreWatchers->erase(_moreWatchers->begin());
   }
 }
 
@@ -140,7 +154,8 @@ void Transform::InvalidateTree() {
   _worldStale = true;
   if (_watcher != nullptr) {
     _watcher->OnTransformChanged(*this);
-    for (TransformWatcher* w : _moreWatchers) w->OnTransformChanged(*this);
+    if (_moreWatchers)
+      for (TransformWatcher* w : *_moreWatchers) w->OnTransformChanged(*this);
   }
   for (Transform* c : _children) c->Invalidate();
 }

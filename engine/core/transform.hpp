@@ -3,6 +3,7 @@
 // The world pose (position, rotation, lossy scale) is cached: computed when first read after a change
 // of this transform or of an ancestor, and marked stale by every change. Watchers (the physics) hear
 // when a pose they have read goes stale.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,11 @@ class TransformWatcher {
 // A transform's children, in order.
 using TransformList = std::vector<Transform*, detail::ObjectAllocator<Transform*>>;
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
  public:
+  // The bytes from its start that a teardown reads: two cache lines.
+  static constexpr size_t kTeardownBytes = 128;
+
   Transform* Parent() const { return _parent; }
   // Makes this a child of `parent` (nullptr: a root of its scene), appended last. With
   // worldPositionStays the world position, rotation and scale are kept; otherwise the local ones.
@@ -89,7 +93,9 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
-  Transform() = default;
+  // A Transform goes only with its object (it cannot be destroyed on its own), so it shares the
+  // object's life token: one token less to make and to free per object.
+  explicit Transform(std::shared_ptr<detail::Life> life);
   void DetachFromParentList();
   // Marks the world pose of this transform and its descendants stale.
   void Invalidate() {
@@ -98,14 +104,14 @@ class Transform final : public Component {
   void InvalidateTree();
   void UpdateWorld() const;
 
-  // What a teardown reads and writes comes first, beside the component's own fields, so an object
-  // going down touches as few cache lines of its Transform as it can; the pose comes after.
+  // What a teardown reads and writes (the component's fields, the parent, the children, the watchers)
+  // fills the first two cache lines; the pose, which a teardown never reads, comes after them.
   Transform* _parent = nullptr;
   TransformList _children;
-  // Who is told of a change: the first one in the transform itself (a collider is the usual one,
-  // so a transform watched once allocates nothing), any more in the list.
+  // Who is told of a change: the first one in the transform itself (a collider is the usual one, so a
+  // transform watched once allocates nothing), any more in a list of their own, made for the second.
   TransformWatcher* _watcher = nullptr;
-  std::vector<TransformWatcher*> _moreWatchers;
+  std::unique_ptr<std::vector<TransformWatcher*>> _moreWatchers;
   Vector3 _localPosition{};
   Quaternion _localRotation{};
   Vector3 _localScale = Vector3::One();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/log/log.hpp"
@@ -43,7 +44,7 @@ World::World() : _previousCurrent(gCurrent), _id(++gLastId) {
 World::~World() {
   // Everything goes, with its hooks, before the services the hooks may use.
   while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
-  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back());
+  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back(), Reach::Scene);
   _objects.clear();
   while (!_services.empty()) _services.pop_back();
   std::erase(gLive, this);
@@ -100,7 +101,7 @@ void World::DestroyScene(int handle) {
 void World::ClearScene(int handle) {
   SceneData* s = FindScene(handle);
   if (s == nullptr || s->persistent) return;
-  while (!s->roots.empty()) DestroyTree(*s->roots.back());
+  while (!s->roots.empty()) DestroyTree(*s->roots.back(), Reach::Scene);
 }
 
 void World::RemoveScene(int handle) {
@@ -153,14 +154,14 @@ GameObject& World::CreateGameObject(std::string name) {
   go._sceneHandle = scene;
   FindScene(scene)->roots.push_back(&go);
   go._components.reserve(2);  // its Transform and, most often, one component
-  auto transform = std::unique_ptr<Transform>(new Transform());
+  auto transform = std::unique_ptr<Transform>(new Transform(go.LifeToken()));
   go._transform = transform.get();
   go.Attach(std::move(transform), Component::FrameHooksOf<Transform>());
   return go;
 }
 
 void World::RegisterComponent(Component& c) {
-  c._registryIndex = _registry.size();
+  c._registryIndex = static_cast<uint32_t>(_registry.size());
   c._sequence = _nextSequence++;
   _registry.push_back(&c);
   for (auto* l : _listeners) l->OnComponentAdded(c);
@@ -356,49 +357,48 @@ void World::DestroyComponentNow(Component& c) {
 // in the reverse of the order they were made, which the processor's own prefetch follows). Going down,
 // the parts of the objects made next are asked for ahead, in three steps (the object, then what it
 // points to, then what those point to), so their cache misses overlap instead of coming one after
-// another; a root asks for the first few at once. A wrong guess (objects made in another order) costs
-// only the memory traffic. Inlined: a call the compiler sees has no effect would be dropped, prefetches
-// and all.
-[[gnu::always_inline]] inline void World::PrefetchDownTheTree(const GameObject& go) {
-  constexpr size_t kNear = 6;
+// another; a root asks for the first few at once. A step down costs little beside a miss, so a scene
+// going down asks four times as far ahead as a tree destroyed in play, whose guesses would only crowd
+// the cache the frame is using. A wrong guess (objects made in another order) costs only the memory
+// traffic. Inlined: a call the compiler sees has no effect would be dropped, prefetches and all.
+[[gnu::always_inline]] inline void World::PrefetchDownTheTree(const GameObject& go, Reach reach) {
+  const size_t near = reach == Reach::Scene ? 24 : 6;
+  const size_t burst = reach == Reach::Scene ? 4 * near : 2 * near;
   const size_t place = go._worldPlace;
-  auto made = [&](size_t after) -> GameObject* {
-    return place + after < _objects.size() ? _objects[place + after].get() : nullptr;
-  };
+  const size_t after = _objects.size() - 1 - place;  // objects made after this one
   auto lines = [](const void* p, size_t bytes) {
-    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(static_cast<const char*>(p) + line, 1);
+    const auto first = reinterpret_cast<uintptr_t>(p) & ~uintptr_t{63};
+    for (uintptr_t line = first; line < reinterpret_cast<uintptr_t>(p) + bytes; line += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
   };
   auto parts = [&](const GameObject* g) {
-    lines(g->_transform, sizeof(Transform));
+    lines(g->_transform, Transform::kTeardownBytes);
     __builtin_prefetch(g->_life.get(), 1);
     __builtin_prefetch(g->_components.data(), 1);
   };
   if (go._transform->_parent == nullptr)
-    for (size_t after = 1; after <= 2 * kNear; ++after)
-      if (const GameObject* g = made(after)) {
-        lines(g, sizeof(GameObject));
-        parts(g);
-      }
-  if (const GameObject* far = made(4 * kNear)) lines(far, sizeof(GameObject));
-  if (const GameObject* nearer = made(2 * kNear)) parts(nearer);
-  if (const GameObject* near = made(kNear)) {
-    __builtin_prefetch(near->_transform->_children.data(), 1);
-    __builtin_prefetch(near->_transform->_life.get(), 1);
-  }
+    for (size_t i = 1, last = std::min(burst, after); i <= last; ++i) {
+      const GameObject* g = _objects[place + i].get();
+      lines(g, sizeof(GameObject));
+      parts(g);
+    }
+  if (4 * near <= after) lines(_objects[place + 4 * near].get(), sizeof(GameObject));
+  if (2 * near <= after) parts(_objects[place + 2 * near].get());
+  if (near <= after) __builtin_prefetch(_objects[place + near]->_transform->_children.data(), 1);
 }
 
 // Children before parents, from the last child back (each leaves its parent's list in one step);
 // each object's components: OnDeactivated (when active), then OnDestroyed.
-void World::DestroyTree(GameObject& go) {
-  if (go.IsAlive()) DestroyLiveTree(go);
+void World::DestroyTree(GameObject& go, Reach reach) {
+  if (go.IsAlive()) DestroyLiveTree(go, reach);
 }
 
 // A child in a live object's list is alive (an object leaves its parent's list before it is marked
 // dead), so the way down reads no life token.
-void World::DestroyLiveTree(GameObject& go) {
+void World::DestroyLiveTree(GameObject& go, Reach reach) {
   go._destroyRequested = true;
-  if (!go._transform->Children().empty()) PrefetchDownTheTree(go);
-  while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject());
+  if (!go._transform->Children().empty()) PrefetchDownTheTree(go, reach);
+  while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject(), reach);
   // Transform last, so hooks can still read positions.
   for (size_t i = go._components.size(); i-- > 0;) {
     if (i >= go._components.size()) continue;
@@ -406,7 +406,7 @@ void World::DestroyLiveTree(GameObject& go) {
     if (c != go._transform) DestroyComponentNow(*c);
   }
   // A hook may have added children or components meanwhile; they go too.
-  while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject());
+  while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject(), reach);
   for (auto& c : go._components)
     if (c.get() != go._transform) DestroyComponentNow(*c);
   DestroyComponentNow(*go._transform);
@@ -434,7 +434,7 @@ void World::CompactRegistry() {
   size_t out = 0;
   for (Component* c : _registry) {
     if (c == nullptr) continue;
-    c->_registryIndex = out;
+    c->_registryIndex = static_cast<uint32_t>(out);
     _registry[out++] = c;
   }
   _registry.resize(out);
@@ -633,7 +633,7 @@ void World::Quit() {
   for (size_t i = 0; i < count; ++i)
     if (Component* c = _registry[i]; c != nullptr && c->IsAlive()) Guarded([&] { c->OnAppQuit(); });
   while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
-  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back());
+  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back(), Reach::Scene);
   _pendingDestroys.clear();
   _timedDestroys.clear();
   CompactRegistry();

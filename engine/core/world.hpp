@@ -238,9 +238,12 @@ class World {
   void RunHook(int hook, Hook call);
   void ProcessDestroys();
   void DestroyNow(Object& object);
-  void DestroyTree(GameObject& go);
-  void DestroyLiveTree(GameObject& go);
-  void PrefetchDownTheTree(const GameObject& go);
+  // How far ahead a teardown asks for the objects it will meet: a tree destroyed in play, or a whole
+  // scene (or the world) going down.
+  enum class Reach { Tree, Scene };
+  void DestroyTree(GameObject& go, Reach reach = Reach::Tree);
+  void DestroyLiveTree(GameObject& go, Reach reach);
+  void PrefetchDownTheTree(const GameObject& go, Reach reach);
   void DestroyComponentNow(Component& c);
   void CompactRegistry();
   int CreationTargetScene();

@@ -130,6 +130,47 @@ TEST_F(Objects, TreesGoChildrenBeforeParentsWithEveryHookOnce) {
   EXPECT_EQ(GetWorld().LiveObjectCount(), 0u);
 }
 
+// A hook that runs as a tree goes down may move objects out of it: the object moved away lives on
+// where it was put, with its world pose, and the one that moved itself away still goes, leaving no
+// trace in its new parent.
+TEST_F(Objects, ObjectsMovedOutOfATreeAsItGoesDown) {
+  auto& keeper = GameObject::Create("keeper");
+  keeper.GetTransform().SetPosition({0, 10, 0});
+  auto& p = GameObject::Create("P");
+  p.GetTransform().SetPosition({5, 0, 0});
+  auto& a = GameObject::Create("A");
+  a.GetTransform().SetParent(&p.GetTransform());
+  a.GetTransform().SetLocalPosition({1, 0, 0});
+  a.AddComponent<Recorder>(j, "a");
+  auto& b = GameObject::Create("B");
+  b.GetTransform().SetParent(&p.GetTransform());
+  auto& rb = b.AddComponent<Recorder>(j, "b");
+  // B goes first (the last child first); as it goes it takes itself and A under the keeper.
+  rb.onDestroy = [&] {
+    b.GetTransform().SetParent(&keeper.GetTransform());
+    a.GetTransform().SetParent(&keeper.GetTransform());
+  };
+  Ref<GameObject> aRef(a), bRef(b), pRef(p);
+  Ref<Transform> bTransform(b.GetTransform());
+  Step();
+  j.Clear();
+  Destroy(p);
+  Step();
+  EXPECT_TRUE(pRef == nullptr);
+  EXPECT_TRUE(bRef == nullptr);
+  EXPECT_TRUE(bTransform == nullptr);
+  ASSERT_TRUE(aRef.IsAlive());
+  ASSERT_EQ(keeper.GetTransform().ChildCount(), 1u);
+  EXPECT_EQ(&keeper.GetTransform().GetChild(0), &a.GetTransform());
+  EXPECT_TRUE(ApproximatelyEqual(a.GetTransform().Position(), {6, 0, 0}));
+  EXPECT_TRUE(ApproximatelyEqual(a.GetTransform().LocalPosition(), {6, -10, 0}));
+  EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "a.OnDestroyed"), 0);
+  EXPECT_EQ(GetWorld().LiveObjectCount(), 2u);
+  GetWorld().DestroyScene(GetWorld().ActiveScene().Handle());
+  EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "a.OnDestroyed"), 1);
+  EXPECT_EQ(GetWorld().LiveObjectCount(), 0u);
+}
+
 // Timed destroys that fall due in the same frame go together, in the order they were asked for;
 // the others wait their time.
 TEST_F(Objects, TimedDestroysDueTogetherGoInOrderAndTheRestWait) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/world.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -85,6 +88,88 @@ TEST_F(Transforms, CannotParentUnderOwnDescendant) {
   b.GetTransform().SetParent(&a.GetTransform());
   EXPECT_THROW(a.GetTransform().SetParent(&b.GetTransform()), std::invalid_argument);
   EXPECT_THROW(a.GetTransform().SetParent(&a.GetTransform()), std::invalid_argument);
+}
+
+
+// Watchers are told in the order they came; when the first goes, the next takes its place, and the
+// list of the others keeps working as it empties and fills again.
+TEST_F(Transforms, SeveralWatchersAreToldInTheOrderTheyCame) {
+  std::vector<char> told;
+  struct Named : TransformWatcher {
+    Named(std::vector<char>& journal, char tag) : log(journal), name(tag) {}
+    void OnTransformChanged(Transform&) override { log.push_back(name); }
+    std::vector<char>& log;
+    char name;
+  } a(told, 'a'), b(told, 'b'), c(told, 'c');
+  auto& t = GameObject::Create("watched").GetTransform();
+  auto change = [&] {
+    told.clear();
+    (void)t.Position();  // read, so the next change is told
+    t.SetLocalPosition(t.LocalPosition() + Vector3{1, 0, 0});
+    return std::string(told.begin(), told.end());
+  };
+  for (auto* w : {&a, &b, &c, &b}) t.AddWatcher(*w);
+  EXPECT_EQ(change(), "abc");
+  t.RemoveWatcher(a);
+  EXPECT_EQ(change(), "bc");
+  t.RemoveWatcher(c);
+  t.AddWatcher(a);
+  EXPECT_EQ(change(), "ba");
+  t.RemoveWatcher(b);
+  t.RemoveWatcher(a);
+  t.RemoveWatcher(a);  // not watching: nothing happens
+  EXPECT_EQ(change(), "");
+  t.AddWatcher(c);
+  t.AddWatcher(a);
+  EXPECT_EQ(change(), "ca");
+  t.RemoveWatcher(c);
+  t.RemoveWatcher(a);
+}
+
+// The places of destroyed transforms are handed out again (in a release build most often at once):
+// a transform made there starts fresh, with nothing of the old one's pose, family or watchers, and a
+// reference to the old one stays dead.
+TEST_F(Transforms, ATransformMadeWhereADestroyedOneLayStartsFresh) {
+  struct Counter : TransformWatcher {
+    int changes = 0;
+    void OnTransformChanged(Transform&) override { ++changes; }
+  } first, second;
+  auto& keeper = GameObject::Create("keeper").GetTransform();
+  std::vector<Ref<Transform>> old;
+  for (int i = 0; i < 4; ++i) {
+    auto& go = GameObject::Create("old");
+    Transform& t = go.GetTransform();
+    t.SetParent(&keeper);
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalRotation(Quaternion::Euler(0, 45, 0));
+    t.SetLocalScale({2, 2, 2});
+    GameObject::Create("child").GetTransform().SetParent(&t);
+    t.AddWatcher(first);
+    t.AddWatcher(second);  // the second one lives in the list of the others
+    (void)t.Position();
+    old.emplace_back(t);
+  }
+  for (auto& t : old) Destroy(t->GetGameObject());  // still watched: the watchers outlive them
+  Step();
+  EXPECT_EQ(keeper.ChildCount(), 0u);
+  for (auto& t : old) EXPECT_TRUE(t == nullptr);
+
+  std::vector<Transform*> made;
+  for (int i = 0; i < 8; ++i) made.push_back(&GameObject::Create("new").GetTransform());
+  for (Transform* t : made) {
+    EXPECT_EQ(t->Parent(), nullptr);
+    EXPECT_EQ(t->ChildCount(), 0u);
+    EXPECT_TRUE(ApproximatelyEqual(t->LocalPosition(), {0, 0, 0}));
+    EXPECT_TRUE(ApproximatelyEqual(t->LocalScale(), {1, 1, 1}));
+    EXPECT_TRUE(ApproximatelyEqual(t->Position(), {0, 0, 0}));
+    EXPECT_TRUE(ApproximatelyEqual(t->Forward(), Vector3::Forward()));
+    EXPECT_TRUE(ApproximatelyEqual(t->LossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Ref<Transform>(t));
+    t->SetPosition({5, 5, 5});
+  }
+  for (auto& t : old) EXPECT_TRUE(t == nullptr) << "a new transform in the old place revived the old reference";
+  EXPECT_EQ(first.changes, 0);
+  EXPECT_EQ(second.changes, 0);
 }
 
 }  // namespace
