@@ -14,13 +14,15 @@ namespace {
 
 void InstallScreenshotEvery(engine::gfx::GfxRenderer& renderer, const ScreenshotOptions& shots) {
   if (shots.every <= 0) return;
-  renderer.afterFrame = [&renderer, every = shots.every, folder = shots.folder](uint64_t frame) {
+  renderer.afterFrame = [&renderer, every = shots.every, folder = shots.folder,
+                          failed = shots.failedFrames](uint64_t frame) {
     if (frame % static_cast<uint64_t>(every) != 0) return;
     const auto file = folder / fmt::format("frame_{:06}.png", frame);
     try {
       renderer.WriteScreenshot(file);
     } catch (const std::exception& e) {
       engine::Log::Error(e.what());
+      ++*failed;
     }
   };
 }
@@ -66,6 +68,13 @@ bool WriteFinalScreenshot(engine::gfx::GfxRenderer* renderer, const ScreenshotOp
   return true;
 }
 
+bool EveryScreenshotWritten(const ScreenshotOptions& shots) {
+  if (*shots.failedFrames == 0) return true;
+  std::fprintf(stderr, "vexo-farm: %d of the --screenshot-every frames could not be written into '%s'\n",
+               *shots.failedFrames, shots.folder.c_str());
+  return false;
+}
+
 int RunWindowed(engine::AppRunner& runner, const ScreenshotOptions& shots, double maxSeconds) {
   std::unique_ptr<engine::gfx::GameWindow> window;
   std::unique_ptr<engine::gfx::GfxRenderer> renderer;
@@ -95,7 +104,8 @@ int RunWindowed(engine::AppRunner& runner, const ScreenshotOptions& shots, doubl
     window->Present(*renderer);
     std::this_thread::sleep_until(now + frame);
   }
-  const bool written = WriteFinalScreenshot(renderer.get(), shots);
+  const bool lastWritten = WriteFinalScreenshot(renderer.get(), shots);
+  const bool written = EveryScreenshotWritten(shots) && lastWritten;
   renderer.reset();
   window.reset();
   return written ? 0 : 1;

@@ -17,6 +17,8 @@ struct ScreenshotOptions {
   std::optional<std::filesystem::path> file;  // --screenshot FILE: the last frame, when the run ends
   int every = 0;                               // --screenshot-every N DIR: every N-th frame
   std::filesystem::path folder;
+  // How many of those frames could not be written (each logged with its file): such a run fails.
+  std::shared_ptr<int> failedFrames = std::make_shared<int>(0);
 };
 
 // Installs the headless renderer on the runner's world and the screenshot writers. Returns null (and
@@ -26,6 +28,9 @@ std::unique_ptr<engine::gfx::GfxRenderer> AttachHeadlessRenderer(engine::AppRunn
 
 // Writes --screenshot's file; false (with the reason on stderr) when it cannot.
 bool WriteFinalScreenshot(engine::gfx::GfxRenderer* renderer, const ScreenshotOptions& shots);
+
+// False (with one line on stderr) when a --screenshot-every frame could not be written.
+bool EveryScreenshotWritten(const ScreenshotOptions& shots);
 
 // Opens the window and runs frames in real time until the window is closed or the game quits
 // (`maxSeconds` > 0: at most that long). Returns the process's exit code: 0, or 1 with one line on

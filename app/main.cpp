@@ -63,6 +63,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options.screenshotEvery > 0) {
+    const std::string refused = app::PrepareScreenshotFolder(options.screenshotDir);
+    if (!refused.empty()) {
+      std::fprintf(stderr, "vexo-farm: %s\n", refused.c_str());
+      return 2;
+    }
+  }
   // One running instance per data folder: a second one would overwrite the first one's saves.
   std::string lockError;
   auto dataLock = engine::DataFolderLock::Acquire(engine::Application::PersistentDataPath(), lockError);
@@ -129,6 +136,7 @@ int main(int argc, char** argv) {
     }
     runner.Quit();
     if (!app::WriteFinalScreenshot(renderer.get(), shots)) exitCode = 1;
+    if (!app::EveryScreenshotWritten(shots)) exitCode = 1;
   } else {
     // A window in real time, until it is closed (or the game quits, or SIGINT/SIGTERM).
     exitCode = app::RunWindowed(runner, shots);

@@ -42,4 +42,12 @@ std::string RefuseDataFolderOutput(const std::string& flag, const fs::path& outp
   return {};
 }
 
+std::string PrepareScreenshotFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (fs::is_directory(folder)) return {};
+  const std::string why = ec ? ec.message() : (fs::exists(folder) ? "it is not a folder" : "it cannot be made");
+  return "--screenshot-every '" + folder.string() + "': no screenshot can be written there (" + why + ")";
+}
+
 }  // namespace app

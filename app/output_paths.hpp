@@ -1,6 +1,7 @@
 #pragma once
 // The run's output files (--events, --audio-out, --screenshot) never overwrite a file the data folder
-// in use keeps: its save file, preference store, their journals and kept damaged copies, its lock.
+// in use keeps: its save file, preference store, their journals and kept damaged copies, its lock; the
+// --screenshot-every folder is made before the run starts.
 #include <filesystem>
 #include <string>
 
@@ -9,5 +10,9 @@ namespace app {
 // Empty when `output` may be written; else one line naming the flag, the file and the reason.
 std::string RefuseDataFolderOutput(const std::string& flag, const std::filesystem::path& output,
                                    const std::filesystem::path& dataFolder);
+
+// Makes --screenshot-every's folder (with its parents). Empty when it is a folder now; else one line
+// naming the flag, the folder and the reason.
+std::string PrepareScreenshotFolder(const std::filesystem::path& folder);
 
 }  // namespace app

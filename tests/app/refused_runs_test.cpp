@@ -74,6 +74,7 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
       {"--events '" + save + "'", 2, "--events '" + save + "' would overwrite"},
       {"--audio-out '" + save + "-wal'", 2, "--audio-out"},
       {"--screenshot '" + (dir.Path() / "save-link").string() + "'", 2, "a file of the data folder in use"},
+      {"--screenshot-every 1 '" + outside.string() + "'", 2, "--screenshot-every '" + outside.string() + "'"},
       {"--screen 16384x16384", 2, "each from 1 to 4096"},
       {"--seconds 1e999", 2, "--seconds"},
       {"--platform-scenario '" + File("review.json", R"({"review": {"requestError": 7}})").string() + "'", 2,
@@ -94,6 +95,24 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
     EXPECT_LT(firstLine.size(), 400u) << firstLine;
     EXPECT_EQ(SavedLevel(), 3) << "the saved progress is kept";
   }
+}
+
+// A frame of --screenshot-every that cannot be written fails the run, naming the file, and the frames
+// that can be written still are.
+TEST_F(RefusedRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  const fs::path shots = dir.Path() / "shots";
+  fs::create_directories(shots / "frame_000100.png");  // a folder where that frame's file would go
+  const fs::path err = dir.Path() / "err.txt";
+  const std::string command = std::string(VEXO_FARM_BINARY) + " --headless --frames 240 --screen 54x96 --data '" +
+                              data.string() + "' --screenshot-every 100 '" + shots.string() + "' > /dev/null 2> '" +
+                              err.string() + "'";
+  const int status = std::system(command.c_str());
+  const std::string said = ReadText(err);
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_NE(said.find((shots / "frame_000100.png").string()), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_regular_file(shots / "frame_000200.png")) << said;
+  EXPECT_EQ(SavedLevel(), 3);
 }
 
 // A lock file that is a link to a file outside the folder: the run is refused and that file is left as
