@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/bounded_file.hpp"
 
@@ -45,10 +47,24 @@ void WritePng(const std::filesystem::path& file, const ImagePixels& image) {
     throw std::runtime_error(fmt::format("{}: no image to write", file.string()));
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  stbi_flip_vertically_on_write(1);
-  const int ok = stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4);
-  stbi_flip_vertically_on_write(0);
-  if (ok == 0) throw std::runtime_error(fmt::format("{}: cannot write the PNG file", file.string()));
+  // Our own file, so a short write (a full disk) and a failed close are seen: stb's file writer
+  // reports only whether the file opened.
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  bool ok = out != nullptr;
+  if (ok) {
+    stbi_flip_vertically_on_write(1);
+    const auto write = [](void* context, void* data, int size) {
+      auto* state = static_cast<std::pair<std::FILE*, bool>*>(context);
+      if (state->second && std::fwrite(data, 1, static_cast<size_t>(size), state->first) != static_cast<size_t>(size))
+        state->second = false;
+    };
+    std::pair<std::FILE*, bool> state{out, true};
+    ok = stbi_write_png_to_func(write, &state, image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    stbi_flip_vertically_on_write(0);
+    ok = ok && state.second && std::fflush(out) == 0;
+    ok = std::fclose(out) == 0 && ok;
+  }
+  if (!ok) throw std::runtime_error(fmt::format("{}: cannot write the PNG file", file.string()));
 }
 
 ImageDifference CompareImages(const ImagePixels& a, const ImagePixels& b, int threshold) {

@@ -722,5 +722,19 @@ TEST(ReadPngFile, AnImagePastTheSizeLimitOrANonFileIsRefusedNamingIt) {
   }
 }
 
+// A PNG whose bytes do not all reach the disk (a full disk, here the full device) is an error naming
+// the file, never a screenshot that looks written.
+TEST(WritePngFile, AFileThatCannotTakeAllItsBytesIsAnError) {
+  ImagePixels image;
+  image.width = image.height = 64;
+  image.pixels.assign(64 * 64, Color32{10, 200, 30, 255});
+  try {
+    WritePng("/dev/full", image);
+    ADD_FAILURE() << "written to a full device";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("/dev/full: cannot write the PNG file"));
+  }
+}
+
 }  // namespace
 }  // namespace engine::gfx
