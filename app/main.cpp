@@ -144,11 +144,21 @@ int main(int argc, char** argv) {
     runner.Quit();
   }
   try {
-    runner.GetWorld().GetService<engine::AudioMixer>().CloseOutputs();  // the WAV file's header
+    auto& mixer = runner.GetWorld().GetService<engine::AudioMixer>();
+    mixer.CloseOutputs();  // the WAV file's header
+    if (mixer.DroppedOutputs() > 0) {
+      std::fprintf(stderr, "vexo-farm: the audio file %s is incomplete: the mix could not be written\n",
+                   options.audioOut.c_str());
+      exitCode = 1;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexo-farm: %s\n", e.what());
     exitCode = 1;
   }
-  platform::EventLog::Close();
+  if (!platform::EventLog::Close()) {
+    std::fprintf(stderr, "vexo-farm: the event log %s is incomplete: a line could not be written\n",
+                 options.events.c_str());
+    exitCode = 1;
+  }
   return exitCode;
 }

@@ -173,6 +173,7 @@ void AudioMixer::Render(int64_t frames, double audioTimeAtStart, bool silent) {
       return false;
     } catch (const std::exception& e) {
       Log::Error(fmt::format("audio output dropped: {}", e.what()));
+      ++_droppedOutputs;
       return true;
     }
   });

@@ -60,6 +60,8 @@ class AudioMixer final : public IWorldService {
   void AddOutput(std::shared_ptr<IAudioOutput> output);
   // Closes every output (each once) and forgets them.
   void CloseOutputs();
+  // Outputs dropped because a write failed (a full disk): what they received is incomplete.
+  size_t DroppedOutputs() const { return _droppedOutputs; }
 
   // Renders the mix up to unscaled time `unscaledTime` (seconds); earlier times do nothing. The frame
   // loop calls it with the frame's time; tests and benchmarks may call it directly.
@@ -79,6 +81,7 @@ class AudioMixer final : public IWorldService {
   World::HookId _hook = 0;
   AudioFormat _format;
   std::vector<std::shared_ptr<IAudioOutput>> _outputs;
+  size_t _droppedOutputs = 0;
   std::vector<Ref<AudioSource>> _sources;  // in order of their first play
   int64_t _framesMixed = 0;
   std::vector<float> _sum;       // one block, interleaved

@@ -17,6 +17,7 @@ struct State {
   std::vector<std::pair<int, EventLog::Listener>> listeners;
   int nextId = 1;
   long long lines = 0;
+  bool lost = false;  // a line of the open (or last closed) log did not reach its file
 };
 
 State& S() {
@@ -32,6 +33,7 @@ void WriteLineText(std::string_view text) {
   auto& s = S();
   if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size() || std::fflush(s.file) != 0) {
     engine::Log::Error("The event log " + s.path.string() + " could not be written; it is closed");
+    s.lost = true;
     EventLog::Close();
   }
 }
@@ -48,13 +50,16 @@ bool EventLog::Open(const std::filesystem::path& file, std::string& error) {
   S().file = f;
   S().path = file;
   S().lines = 0;
+  S().lost = false;
   return true;
 }
 
-void EventLog::Close() {
-  if (S().file != nullptr) std::fclose(S().file);
-  S().file = nullptr;
-  S().path.clear();
+bool EventLog::Close() {
+  auto& s = S();
+  if (s.file != nullptr && std::fclose(s.file) != 0) s.lost = true;
+  s.file = nullptr;
+  s.path.clear();
+  return !s.lost;
 }
 
 bool EventLog::IsOpen() { return S().file != nullptr; }

@@ -23,7 +23,9 @@ class EventLog {
 
   // Starts a new file (truncates). False with `error` set when it cannot be written.
   static bool Open(const std::filesystem::path& file, std::string& error);
-  static void Close();
+  // False when a line of the log just closed did not reach its file (the log then closed itself
+  // with an error at that line): the file is incomplete.
+  static bool Close();
   static bool IsOpen();
   // True when a line written now goes somewhere (the file, a listener): a caller whose fields cost
   // something to build (a JSON tree is made on the heap) builds them only then.

@@ -262,6 +262,7 @@ TEST_F(AudioMixerTest, AFailingOutputIsDroppedOnceAndTheOthersGoOn) {
   EXPECT_EQ(full->writes, 1);
   EXPECT_EQ(LogCapture().Count(LogType::Error, "audio output dropped: cannot write the audio file 'full.wav'"), 1u);
   EXPECT_EQ(capture->samples.size(), 3u * kFrameLen);
+  EXPECT_EQ(AudioMixer::Current().DroppedOutputs(), 1u) << "the run can tell its file is incomplete";
 }
 
 TEST_F(AudioMixerTest, PlayRecordingKeepsOnlyTheMostRecentPlays) {

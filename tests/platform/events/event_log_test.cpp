@@ -96,5 +96,20 @@ TEST_F(EventLogTest, AFolderThatCannotBeWrittenIsAnError) {
   EXPECT_FALSE(EventLog::IsOpen());
 }
 
+// A log whose lines stop reaching the disk (a full disk, here the full device) is closed with an error,
+// and its close says the log is incomplete, so the run can fail instead of ending as if all was written.
+TEST_F(EventLogTest, ALogThatCouldNotTakeALineClosesAsIncomplete) {
+  std::string error;
+  ASSERT_TRUE(EventLog::Open(dir.Path() / "e.jsonl", error)) << error;
+  EventLog::Write("ads", "Shown");
+  EXPECT_TRUE(EventLog::Close()) << "every line was written";
+  ASSERT_TRUE(EventLog::Open("/dev/full", error)) << error;
+  EventLog::Write("ads", "Shown");
+  EXPECT_FALSE(EventLog::IsOpen());
+  EXPECT_FALSE(EventLog::Close());
+  ASSERT_TRUE(EventLog::Open(dir.Path() / "f.jsonl", error)) << error;
+  EXPECT_TRUE(EventLog::Close()) << "a new log starts whole";
+}
+
 }  // namespace
 }  // namespace platform
