@@ -63,6 +63,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const std::string shared = app::RefuseSharedOutput(
+      {{"--events", options.events}, {"--audio-out", options.audioOut}, {"--screenshot", options.screenshot}},
+      {{"--input", options.input}, {"--platform-scenario", options.platformScenario},
+       {"--remote-config", options.remoteConfig}});
+  if (!shared.empty()) {
+    std::fprintf(stderr, "vexo-farm: %s\n", shared.c_str());
+    return 2;
+  }
   if (options.screenshotEvery > 0) {
     const std::string refused = app::PrepareScreenshotFolder(options.screenshotDir);
     if (!refused.empty()) {

@@ -42,6 +42,28 @@ std::string RefuseDataFolderOutput(const std::string& flag, const fs::path& outp
   return {};
 }
 
+std::string RefuseSharedOutput(const std::vector<RunFile>& outputs, const std::vector<RunFile>& inputs) {
+  // A device or a pipe (/dev/null, /dev/stdout) may take several outputs: only files are kept.
+  const auto same = [](const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::exists(a, ec) && !fs::is_regular_file(a, ec)) return false;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    const fs::path x = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    return !x.empty() && x == fs::weakly_canonical(fs::absolute(b, ec), ec);
+  };
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    if (outputs[i].file.empty()) continue;
+    std::vector<const RunFile*> others;
+    for (const RunFile& input : inputs) others.push_back(&input);
+    for (size_t j = 0; j < i; ++j) others.push_back(&outputs[j]);
+    for (const RunFile* other : others)
+      if (!other->file.empty() && same(outputs[i].file, other->file))
+        return outputs[i].flag + " '" + outputs[i].file.string() + "' is the " + other->flag +
+               " file of this run; write it elsewhere";
+  }
+  return {};
+}
+
 std::string PrepareScreenshotFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);

@@ -75,6 +75,11 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
       {"--audio-out '" + save + "-wal'", 2, "--audio-out"},
       {"--screenshot '" + (dir.Path() / "save-link").string() + "'", 2, "a file of the data folder in use"},
       {"--screenshot-every 1 '" + outside.string() + "'", 2, "--screenshot-every '" + outside.string() + "'"},
+      {"--input '" + File("taps.txt", "240 down 540 960\n").string() + "' --events '" + (dir.Path() / "taps.txt").string() +
+           "'",
+       2, "--events '" + (dir.Path() / "taps.txt").string() + "' is the --input file of this run"},
+      {"--events '" + outside.string() + "' --audio-out '" + (dir.Path() / "." / "precious.txt").string() + "'", 2,
+       "is the --events file of this run"},
       {"--screen 16384x16384", 2, "each from 1 to 4096"},
       {"--seconds 1e999", 2, "--seconds"},
       {"--platform-scenario '" + File("review.json", R"({"review": {"requestError": 7}})").string() + "'", 2,
@@ -94,7 +99,9 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
     const std::string firstLine = said.substr(0, said.find('\n'));
     EXPECT_LT(firstLine.size(), 400u) << firstLine;
     EXPECT_EQ(SavedLevel(), 3) << "the saved progress is kept";
+    EXPECT_EQ(ReadText(outside), "keep me");
   }
+  EXPECT_EQ(ReadText(dir.Path() / "taps.txt"), "240 down 540 960\n") << "the run's input is kept";
 }
 
 // A frame of --screenshot-every that cannot be written fails the run, naming the file, and the frames
