@@ -16,10 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <random>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <execinfo.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -28,10 +31,13 @@
 #include "bench/goals.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/random.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/run_state.hpp"
+#include "engine/core/world.hpp"
 #include "engine/log/log.hpp"
 #include "game/flow/game_loader.hpp"
 #include "game/level/game_state.hpp"
+#include "game/player/uuid.hpp"
 #include "platform/savefile/save_file.hpp"
 
 namespace {
@@ -232,6 +238,64 @@ void BM_Level3FrameTenTimesTheObjects(benchmark::State& state) { PlayLevel3(stat
 BENCHMARK(BM_Level3Frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_Level3FrameTenTimesTheObjects)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+// N saved objects' identifiers unregistered, registered again and found, in the order the objects
+// were made: the game's registry (BM_IdRegistry), then the map it replaced, keyed by the same texts,
+// over the same components (BM_IdUnorderedMap). Figure: time per identifier (one of each operation).
+// Their identifiers are version-4 texts from a seeded generator (the entropy source NewId draws from
+// takes a microsecond a draw here, which made setting up 100k objects slow).
+std::vector<game::UUID*> MakeSavedObjects(size_t n) {
+  std::mt19937_64 random(25);
+  std::vector<game::UUID*> made;
+  made.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t a = random(), b = random();
+    const std::string id = fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:012x}", a >> 32, (a >> 16) & 0xFFFF, a & 0xFFF,
+                                       0x8000 | (b >> 48 & 0x3FFF), b & 0xFFFFFFFFFFFF);
+    made.push_back(&engine::GameObject::Create("Saved").AddComponent<game::UUID>(id));
+  }
+  return made;
+}
+
+template <class Body>
+void OverSavedObjects(benchmark::State& state, Body body) {
+  engine::Log::SetSinks({});
+  engine::ResetRunState();
+  {
+    engine::World world;
+    const std::vector<game::UUID*> made = MakeSavedObjects(static_cast<size_t>(state.range(0)));
+    body(made);
+    state.counters["ns/id"] = benchmark::Counter(static_cast<double>(made.size()),
+                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  }
+  engine::ResetRunState();
+}
+
+void BM_IdRegistry(benchmark::State& state) {
+  OverSavedObjects(state, [&](const std::vector<game::UUID*>& made) {
+    if (game::UUID::RegisteredCount() != made.size()) state.SkipWithError("the objects' identifiers were not all registered");
+    for (auto _ : state) {
+      for (game::UUID* id : made) game::UUID::UnregisterUUID(id);
+      for (game::UUID* id : made) game::UUID::RegisterUUID(id);
+      for (game::UUID* id : made) benchmark::DoNotOptimize(game::UUID::Find(id->ID()));
+    }
+    if (game::UUID::RegisteredCount() != made.size()) state.SkipWithError("the registry lost identifiers");
+  });
+}
+
+void BM_IdUnorderedMap(benchmark::State& state) {
+  OverSavedObjects(state, [&](const std::vector<game::UUID*>& made) {
+    std::unordered_map<std::string, engine::Ref<game::UUID>> map;
+    for (game::UUID* id : made) map.emplace(id->ID(), engine::Ref<game::UUID>(id));
+    for (auto _ : state) {
+      for (game::UUID* id : made) map.erase(id->ID());
+      for (game::UUID* id : made) map.emplace(id->ID(), engine::Ref<game::UUID>(id));
+      for (game::UUID* id : made) benchmark::DoNotOptimize(map.find(id->ID()));
+    }
+  });
+}
+BENCHMARK(BM_IdRegistry)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdUnorderedMap)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,5 +326,12 @@ int main(int argc, char** argv) {
     } else {
       bench::NotMeasured("level 3 with ten times the objects", "<= 2x the shipped level's frame");
     }
+    const auto perId = [&](const char* name) {
+      const bench::Figures* f = r.Find(name);
+      return f != nullptr && f->counters.count("ns/id") ? f->counters.at("ns/id") * 1e9 : 0.0;
+    };
+    bench::GrowthGoal("identifier register + find + unregister per id, 1k -> 100k", "grows <= 1.5x", 1.5,
+                      {perId("BM_IdRegistry/1000"), perId("BM_IdRegistry/100000")}, "std::unordered_map<std::string, Ref>",
+                      {perId("BM_IdUnorderedMap/1000"), perId("BM_IdUnorderedMap/100000")}, 1, "ns");
   });
 }

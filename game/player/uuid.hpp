@@ -16,10 +16,10 @@
 // are random RFC 4122 version 4 identifiers drawn from the operating system's entropy
 // (std::random_device), not from engine::Random: they must not repeat the identifiers of earlier runs
 // kept in the save file, and drawing them must not shift the game's seeded random sequence.
-// The registry keeps room for an entry for every UUID component there is, taken as the components are
-// made (as the level is built), and holds the texts in its entries, so registering in play (a zone
-// opening) allocates nothing. Main thread only (the registry has no lock; objects are only built on
-// the main thread).
+// The registry, a hash table on the identifier text (the same cost per identifier at any count), keeps
+// room for an entry for every UUID component there is, taken as the components are made (as the level
+// is built), and holds the texts in its entries, so registering in play (a zone opening) allocates
+// nothing. Main thread only (the registry has no lock; objects are only built on the main thread).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +42,7 @@ class IdText {
 
  private:
   std::array<char, kHeld> _held{};
-  size_t _size = 0;     // > kHeld: the text is in _longer
+  uint32_t _size = 0;  // > kHeld: the text is in _longer (its length here saturates)
   std::string _longer;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <set>
 
 #include "tests/support/engine_fixture.hpp"
@@ -95,7 +98,7 @@ TEST_F(UuidTest, AnObjectBuiltInactiveRegistersOnItsFirstActivation) {
   EXPECT_NE(UUID::Find(kStored), nullptr);
 }
 
-// The registry keeps its entries sorted in room made as the components are made: many identifiers
+// The registry keeps its entries in room made as the components are made: many identifiers
 // in any order, and texts shorter or longer than the well-formed form, are each found as stored, and
 // destroying some leaves the others where they were.
 TEST_F(UuidTest, ManyIdsOfAnyLengthAreEachFoundAsStoredAfterOthersCameAndWent) {
@@ -118,6 +121,39 @@ TEST_F(UuidTest, ManyIdsOfAnyLengthAreEachFoundAsStoredAfterOthersCameAndWent) {
   UUID::RegisterUUID(&longer);
   EXPECT_EQ(longer.ID(), ids[1]);
   EXPECT_EQ(UUID::Find(kStored), nullptr);
+}
+
+// Identifiers come and go in mixed order while the registry grows under the ones it holds, gone ones
+// are stored again, and some are longer than the form: each live one is found as its own component's,
+// each gone one not at all.
+TEST_F(UuidTest, IdsComingAndGoingInMixedOrderWhileTheRegistryGrowsAreEachFoundOrGone) {
+  std::mt19937 rng(25);
+  std::map<std::string, UUID*> live;
+  std::vector<std::string> gone;
+  for (int round = 1; round <= 6; ++round) {
+    for (int i = 0; i < 200 * round; ++i) {
+      std::string id = i % 53 == 0 ? UUID::NewId() + "-" + std::string(40, static_cast<char>('a' + round)) : UUID::NewId();
+      if (i % 3 == 0 && !gone.empty()) {  // a destroyed object's identifier, stored again
+        id = gone.back();
+        gone.pop_back();
+      }
+      UUID& made = Saved("Saved", id);
+      ASSERT_EQ(made.ID(), id);
+      live[id] = &made;
+    }
+    std::vector<std::string> order;
+    for (const auto& [id, uuid] : live) order.push_back(id);
+    std::shuffle(order.begin(), order.end(), rng);
+    for (size_t i = 0; i < order.size() / 3; ++i) {
+      engine::Destroy(live[order[i]]->GetGameObject());
+      live.erase(order[i]);
+      gone.push_back(order[i]);
+    }
+    Step();
+    for (const auto& [id, uuid] : live) ASSERT_EQ(UUID::Find(id), uuid) << "round " << round << ": " << id;
+    for (const std::string& id : gone) ASSERT_EQ(UUID::Find(id), nullptr) << "round " << round << ": " << id;
+    ASSERT_EQ(UUID::RegisteredCount(), live.size());
+  }
 }
 
 }  // namespace
