@@ -86,8 +86,11 @@ std::optional<DateTime> ParseDateTimeUtc(std::string_view text) {
   if (pos + 1 != text.size() || text[pos] != 'Z') return std::nullopt;
   year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
-  auto point = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} + nanoseconds{nanos};
-  return time_point_cast<DateTime::duration>(point);
+  // Whole seconds first (any four-digit year fits): a time a DateTime cannot hold (its ticks reach
+  // only about 1678 to 2262) is unreadable, never an overflowed one.
+  const sys_seconds whole = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
+  if (whole <= floor<seconds>(DateTime::min()) || whole >= floor<seconds>(DateTime::max())) return std::nullopt;
+  return time_point_cast<DateTime::duration>(whole) + duration_cast<DateTime::duration>(nanoseconds{nanos});
 }
 
 // [SECTION] the store

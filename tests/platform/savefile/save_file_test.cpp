@@ -314,8 +314,13 @@ TEST(SaveFileDateTime, FormsThatAreNotUtcIsoTextAreRefused) {
   EXPECT_EQ(ParseDateTimeUtc("1969-12-31T23:00:00.5Z"), sys_days{year{1969} / 12 / 31} + hours{23} + milliseconds{500});
   for (const char* text : {"", "2026-03-07", "2026-03-07T14:05:09", "2026-03-07T14:05:09+01:00", "2026-02-30T00:00:00Z",
                            "2026-03-07T24:00:00Z", "2026-03-07T14:05:09.Z", "2026-03-07T14:05:09.1234567891Z",
-                           "03/07/2026 14:05:09", "2026-03-07T14:05:09Zjunk"})
+                           "03/07/2026 14:05:09", "2026-03-07T14:05:09Zjunk",
+                           // Well-formed, but past what a time point holds (about 1678 to 2262).
+                           "9999-12-31T23:59:59Z", "0001-01-01T00:00:00Z", "2262-04-12T00:00:00Z",
+                           "1677-09-21T00:00:00Z"})
     EXPECT_EQ(ParseDateTimeUtc(text), std::nullopt) << text;
+  EXPECT_EQ(ParseDateTimeUtc("2262-04-11T00:00:00Z"), sys_days{year{2262} / 4 / 11});
+  EXPECT_EQ(ParseDateTimeUtc("1677-09-22T00:00:00Z"), sys_days{year{1677} / 9 / 22});
 }
 
 // A writer killed at a random point of its save loop: every value it saw committed must read back,
