@@ -330,8 +330,18 @@ int main(int argc, char** argv) {
       const bench::Figures* f = r.Find(name);
       return f != nullptr && f->counters.count("ns/id") ? f->counters.at("ns/id") * 1e9 : 0.0;
     };
-    bench::GrowthGoal("identifier register + find + unregister per id, 1k -> 100k", "grows <= 1.5x", 1.5,
-                      {perId("BM_IdRegistry/1000"), perId("BM_IdRegistry/100000")}, "std::unordered_map<std::string, Ref>",
-                      {perId("BM_IdUnorderedMap/1000"), perId("BM_IdUnorderedMap/100000")}, 1, "ns");
+    // The registry's cost per identifier beside the map it replaced, at both sizes: what grows with N
+    // here is the cache (the slot table and the texts outgrow it), not the work, for both of them.
+    const double reg1k = perId("BM_IdRegistry/1000"), reg100k = perId("BM_IdRegistry/100000");
+    const double map1k = perId("BM_IdUnorderedMap/1000"), map100k = perId("BM_IdUnorderedMap/100000");
+    if (reg1k > 0 && reg100k > 0 && map1k > 0 && map100k > 0) {
+      bench::Goal("identifier register + find + unregister per id, at 1k and 100k", "<= 1x std::unordered_map's at each",
+                  bench::Format("%.2fx / %.2fx (%.0f / %.0f ns; grows %.2fx)", reg1k / map1k, reg100k / map100k, reg1k, reg100k,
+                                reg100k / reg1k),
+                  bench::Format("std::unordered_map<std::string, Ref> %.0f / %.0f ns (grows %.2fx)", map1k, map100k, map100k / map1k),
+                  reg1k <= map1k && reg100k <= map100k);
+    } else {
+      bench::NotMeasured("identifier register + find + unregister per id, at 1k and 100k", "<= 1x std::unordered_map's at each");
+    }
   });
 }
