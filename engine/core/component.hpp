@@ -115,6 +115,7 @@ class Component : public Object {
   bool _started = false;
   bool _startQueued = false;
   bool _destroyRequested = false;
+  bool _tearingDown = false;  // its OnDeactivated / OnDestroyed are being told
 };
 
 // Lets engine modules (physics, tests) call the protected hooks through the same guard the world uses.

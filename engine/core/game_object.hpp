@@ -95,6 +95,7 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyRequested = false;
+  bool _tearingDown = false;  // its teardown is under way
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ World::World() : _previousCurrent(gCurrent), _id(++gLastId) {
 World::~World() {
   // Everything goes, with its hooks, before the services the hooks may use.
   while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
-  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back(), Reach::Scene);
+  DestroyRoots(_persistent->roots);
   _objects.clear();
   while (!_services.empty()) _services.pop_back();
   std::erase(gLive, this);
@@ -101,7 +101,7 @@ void World::DestroyScene(int handle) {
 void World::ClearScene(int handle) {
   SceneData* s = FindScene(handle);
   if (s == nullptr || s->persistent) return;
-  while (!s->roots.empty()) DestroyTree(*s->roots.back(), Reach::Scene);
+  DestroyRoots(s->roots);
 }
 
 void World::RemoveScene(int handle) {
@@ -315,14 +315,55 @@ void World::ProcessDestroys() {
   }
 }
 
+class World::TeardownScope {
+ public:
+  explicit TeardownScope(World& w) : _w(w) { ++w._teardownDepth; }
+  ~TeardownScope() {
+    if (_w._teardownDepth > 1 || _w._destroysAfterTeardown.empty()) {
+      --_w._teardownDepth;
+      return;
+    }
+    // Each in the order asked for; those their hooks hold back join the end of the list.
+    auto& held = _w._destroysAfterTeardown;
+    for (size_t i = 0; i < held.size(); ++i)
+      if (Object* o = held[i].TryGet()) _w.DestroyNow(*o);
+    held.clear();
+    --_w._teardownDepth;
+  }
+  TeardownScope(const TeardownScope&) = delete;
+  TeardownScope& operator=(const TeardownScope&) = delete;
+
+ private:
+  World& _w;
+};
+
+// An object's own teardown, or one of its components', or a descendant's, under way.
+bool World::HoldsTeardown(const GameObject& go) const {
+  if (go._tearingDown) return true;
+  for (const auto& c : go._components)
+    if (c->_tearingDown) return true;
+  for (const Transform* child : go._transform->Children())
+    if (HoldsTeardown(child->GetGameObject())) return true;
+  return false;
+}
+
+// A destroy asked for by a hook of a teardown is never a second teardown of the same thing: an object
+// or component whose teardown is under way is left to it, and an object that holds one (an ancestor,
+// or the object of a component going alone) goes as soon as the outermost teardown is over.
 void World::DestroyNow(Object& object) {
   if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    if (_teardownDepth > 0 && HoldsTeardown(*go)) {
+      if (!go->_tearingDown) _destroysAfterTeardown.emplace_back(go);
+      return;
+    }
     DestroyTree(*go);
   } else if (auto* c = dynamic_cast<Component*>(&object)) {
     if (dynamic_cast<Transform*>(c) != nullptr) {
       Log::Error("A Transform cannot be destroyed on its own; destroy the object instead: " + c->Name());
       return;
     }
+    if (c->_tearingDown) return;
+    TeardownScope scope(*this);
     DestroyComponentNow(*c);
     auto& list = c->_gameObject->_components;
     std::erase_if(list, [&](const auto& p) { return p.get() == c; });
@@ -330,7 +371,8 @@ void World::DestroyNow(Object& object) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-  if (!c.IsAlive()) return;
+  if (!c.IsAlive() || c._tearingDown) return;
+  c._tearingDown = true;
   if (c._activeState) {
     c._activeState = false;
     Delist(c);
@@ -390,13 +432,30 @@ void World::DestroyComponentNow(Component& c) {
 // Children before parents, from the last child back (each leaves its parent's list in one step);
 // each object's components: OnDeactivated (when active), then OnDestroyed.
 void World::DestroyTree(GameObject& go, Reach reach) {
-  if (go.IsAlive()) DestroyLiveTree(go, reach);
+  if (!go.IsAlive()) return;
+  TeardownScope scope(*this);
+  DestroyLiveTree(go, reach);
+}
+
+// From the last root back. One whose teardown is under way is left to it, one holding such a teardown
+// goes once that is over (see DestroyNow); neither stays in the list.
+void World::DestroyRoots(std::vector<GameObject*>& roots) {
+  while (!roots.empty()) {
+    GameObject& root = *roots.back();
+    if (_teardownDepth > 0 && HoldsTeardown(root)) {
+      if (!root._tearingDown) _destroysAfterTeardown.emplace_back(&root);
+      roots.pop_back();
+    } else {
+      DestroyTree(root, Reach::Scene);
+    }
+  }
 }
 
 // A child in a live object's list is alive (an object leaves its parent's list before it is marked
 // dead), so the way down reads no life token.
 void World::DestroyLiveTree(GameObject& go, Reach reach) {
   go._destroyRequested = true;
+  go._tearingDown = true;
   if (!go._transform->Children().empty()) PrefetchDownTheTree(go, reach);
   while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject(), reach);
   // Transform last, so hooks can still read positions.
@@ -407,8 +466,8 @@ void World::DestroyLiveTree(GameObject& go, Reach reach) {
   }
   // A hook may have added children or components meanwhile; they go too.
   while (!go._transform->Children().empty()) DestroyLiveTree(go._transform->Children().back()->GetGameObject(), reach);
-  for (auto& c : go._components)
-    if (c.get() != go._transform) DestroyComponentNow(*c);
+  for (size_t i = 0; i < go._components.size(); ++i)  // a hook may add or destroy one
+    if (Component* c = go._components[i].get(); c != go._transform) DestroyComponentNow(*c);
   DestroyComponentNow(*go._transform);
 
   if (go._transform->Parent() != nullptr) {
@@ -633,7 +692,7 @@ void World::Quit() {
   for (size_t i = 0; i < count; ++i)
     if (Component* c = _registry[i]; c != nullptr && c->IsAlive()) Guarded([&] { c->OnAppQuit(); });
   while (!_scenes.empty()) DestroyScene(_scenes.front()->handle);
-  while (!_persistent->roots.empty()) DestroyTree(*_persistent->roots.back(), Reach::Scene);
+  DestroyRoots(_persistent->roots);
   _pendingDestroys.clear();
   _timedDestroys.clear();
   CompactRegistry();

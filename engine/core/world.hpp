@@ -129,6 +129,9 @@ class World {
   // ---- objects ----
   GameObject& CreateGameObject(std::string name);
   void Destroy(Object& object, float delaySeconds = 0);
+  // Asked for from a hook of a teardown under way, an object or component that teardown is tearing
+  // down is left to it, and an object holding it (an ancestor, the object of a component going
+  // alone) goes as soon as the outermost teardown ends: every hook is told once.
   void DestroyImmediate(Object& object);
   void DontDestroyOnLoad(GameObject& object);
   // Components in creation order (dead slots are null until the end of the frame).
@@ -244,6 +247,10 @@ class World {
   void DestroyTree(GameObject& go, Reach reach = Reach::Tree);
   void DestroyLiveTree(GameObject& go, Reach reach);
   void PrefetchDownTheTree(const GameObject& go, Reach reach);
+  // Counts a teardown under way; the outermost one's end destroys what the teardowns held back.
+  class TeardownScope;
+  bool HoldsTeardown(const GameObject& go) const;
+  void DestroyRoots(std::vector<GameObject*>& roots);
   void DestroyComponentNow(Component& c);
   void CompactRegistry();
   int CreationTargetScene();
@@ -278,6 +285,9 @@ class World {
   std::vector<Ref<Object>> _pendingDestroys;
   std::vector<Ref<Object>> _destroySpare;  // the last batch's room, for the next one
   std::vector<TimedDestroy> _timedDestroys;
+  int _teardownDepth = 0;
+  // Asked for while a teardown within their tree was under way: they go when the outermost ends.
+  std::vector<Ref<Object>> _destroysAfterTeardown;
 
   TimeState _time;
   bool _quit = false;

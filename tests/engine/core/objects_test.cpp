@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.hpp"
@@ -220,6 +222,89 @@ TEST_F(Objects, DestroyedComponentLeavesItsObject) {
   Step();
   EXPECT_TRUE(LogCapture().Contains(LogType::Error, "Transform cannot be destroyed"));
   EXPECT_TRUE(go.IsAlive());
+}
+
+// A destroy asked for from a hook of a teardown already under way (of the object, an ancestor, a
+// component, or the scene) is not a second teardown: the running one finishes what it reaches, what
+// it cannot reach goes as soon as it ends, and every hook is told once, in the usual order.
+TEST_F(Objects, DestroyFromInsideATeardownTellsEveryHookOnce) {
+  // P {p, q} with children C {c} and D {d}; R {r} another root of the scene.
+  const std::vector<std::string> whole{"d.OnDeactivated", "d.OnDestroyed", "c.OnDeactivated", "c.OnDestroyed",
+                                       "q.OnDeactivated", "q.OnDestroyed", "p.OnDeactivated", "p.OnDestroyed"};
+  struct Case {
+    const char* what;
+    const char* first;  // what DestroyImmediate is given: "P", "C", "p" or "q"
+    const char* hook;   // "<recorder>.OnDeactivated" or "<recorder>.OnDestroyed"
+    const char* act;    // "immediate <target>", "deferred <target>" or "scene"
+    std::vector<std::string> told;
+    size_t left;  // live objects afterwards
+  };
+  const Case cases[] = {
+      {"its own object, from its OnDestroyed", "P", "p.OnDestroyed", "immediate P", whole, 1},
+      {"its own object, from its OnDeactivated", "P", "p.OnDeactivated", "immediate P", whole, 1},
+      {"the ancestor being torn down, from a child's OnDestroyed", "P", "c.OnDestroyed", "immediate P", whole, 1},
+      {"the ancestor being torn down, from a child's OnDeactivated", "P", "c.OnDeactivated", "immediate P", whole, 1},
+      {"the child being torn down, from its OnDestroyed", "P", "c.OnDestroyed", "immediate C", whole, 1},
+      {"a child the teardown will reach", "P", "d.OnDestroyed", "immediate C", whole, 1},
+      {"another component the teardown will reach", "P", "q.OnDestroyed", "immediate p", whole, 1},
+      {"the component being torn down, in its object's teardown", "P", "p.OnDestroyed", "immediate p", whole, 1},
+      {"the parent, from the OnDestroyed of a child destroyed alone", "C", "c.OnDestroyed", "immediate P",
+       {"c.OnDeactivated", "c.OnDestroyed", "d.OnDeactivated", "d.OnDestroyed", "q.OnDeactivated", "q.OnDestroyed",
+        "p.OnDeactivated", "p.OnDestroyed"},
+       1},
+      {"the component destroyed alone, from its OnDestroyed", "p", "p.OnDestroyed", "immediate p",
+       {"p.OnDeactivated", "p.OnDestroyed"}, 4},
+      {"the object of a component destroyed alone, from its OnDeactivated", "q", "q.OnDeactivated", "immediate P",
+       {"q.OnDeactivated", "q.OnDestroyed", "d.OnDeactivated", "d.OnDestroyed", "c.OnDeactivated", "c.OnDestroyed",
+        "p.OnDeactivated", "p.OnDestroyed"},
+       1},
+      {"its own object, deferred", "P", "p.OnDestroyed", "deferred P", whole, 1},
+      {"a component of the object, deferred", "P", "c.OnDestroyed", "deferred p", whole, 1},
+      {"the scene, from a child's OnDestroyed", "P", "c.OnDestroyed", "scene",
+       {"d.OnDeactivated", "d.OnDestroyed", "c.OnDeactivated", "c.OnDestroyed", "r.OnDeactivated", "r.OnDestroyed",
+        "q.OnDeactivated", "q.OnDestroyed", "p.OnDeactivated", "p.OnDestroyed"},
+       0},
+      {"the scene, from the OnDestroyed of a child destroyed alone", "C", "c.OnDestroyed", "scene",
+       {"c.OnDeactivated", "c.OnDestroyed", "r.OnDeactivated", "r.OnDestroyed", "d.OnDeactivated", "d.OnDestroyed",
+        "q.OnDeactivated", "q.OnDestroyed", "p.OnDeactivated", "p.OnDestroyed"},
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto& P = GameObject::Create("P");
+    auto& C = GameObject::Create("C");
+    auto& D = GameObject::Create("D");
+    auto& R = GameObject::Create("R");
+    C.GetTransform().SetParent(&P.GetTransform());
+    D.GetTransform().SetParent(&P.GetTransform());
+    std::map<std::string, Object*> named{{"P", &P}, {"C", &C}, {"D", &D}, {"R", &R}};
+    std::map<std::string, Recorder*> recorders;
+    for (auto [tag, go] : {std::pair{"p", &P}, {"q", &P}, {"c", &C}, {"d", &D}, {"r", &R}}) {
+      recorders[tag] = &go->AddComponent<Recorder>(j, tag);
+      named[tag] = recorders[tag];
+    }
+    const std::string hook = k.hook, act = k.act;
+    Recorder& teller = *recorders[hook.substr(0, 1)];
+    bool done = false;
+    (hook.ends_with("OnDestroyed") ? teller.onDestroy : teller.onDeactivate) = [&] {
+      if (std::exchange(done, true)) return;
+      if (act == "scene") GetWorld().DestroyScene(GetWorld().ActiveScene().Handle());
+      else if (act.starts_with("immediate")) DestroyImmediate(*named[act.substr(10)]);
+      else Destroy(*named[act.substr(9)]);
+    };
+    j.Clear();
+    DestroyImmediate(*named[k.first]);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(j.lines, k.told);
+    EXPECT_EQ(GetWorld().LiveObjectCount(), k.left);
+    j.Clear();
+    Step();
+    std::erase_if(j.lines, [](const std::string& s) { return !s.ends_with("OnDeactivated") && !s.ends_with("OnDestroyed"); });
+    EXPECT_THAT(j.lines, ::testing::IsEmpty()) << "told again at the end of the frame";
+    EXPECT_EQ(GetWorld().LiveObjectCount(), k.left);
+    GetWorld().DestroyScene(GetWorld().ActiveScene().Handle());
+    ASSERT_EQ(GetWorld().LiveObjectCount(), 0u);
+  }
 }
 
 // Components of one size share blocks and reuse freed places: each keeps its own bytes and its type's

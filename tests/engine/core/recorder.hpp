@@ -14,7 +14,8 @@ class Recorder : public Component {
   std::function<void()> onFrame;    // extra work in OnFrameUpdate
   std::function<void()> onCreate;   // extra work in OnCreate
   std::function<void()> onStart;    // extra work in OnStart
-  std::function<void()> onDestroy;  // extra work in OnDestroyed
+  std::function<void()> onDeactivate;  // extra work in OnDeactivated
+  std::function<void()> onDestroy;     // extra work in OnDestroyed
 
  protected:
   void OnCreate() override {
@@ -26,7 +27,10 @@ class Recorder : public Component {
     if (onStart) onStart();
   }
   void OnActivated() override { Add("OnActivated"); }
-  void OnDeactivated() override { Add("OnDeactivated"); }
+  void OnDeactivated() override {
+    Add("OnDeactivated");
+    if (onDeactivate) onDeactivate();
+  }
   void OnFrameUpdate() override {
     Add("OnFrameUpdate");
     if (onFrame) onFrame();

@@ -238,6 +238,33 @@ TEST_F(PhysicsTriggers, ExitsOfAColliderDestroyedInsideAnExitComeBeforeTheRestOf
   EXPECT_THAT(j.lines, IsEmpty());
 }
 
+// An exit told as a collider's object is being destroyed, whose callback destroys that object again:
+// the teardown under way finishes it, and the exit is told once.
+TEST_F(PhysicsTriggers, DestroyingTheObjectAgainFromTheExitItsTeardownTellsIsTheSameTeardown) {
+  MoveTo(-10);  // the fixture's pair stays out of the way
+  for (const bool moverGoes : {true, false}) {
+    SCOPED_TRACE(moverGoes ? "the body, from the trigger's exit" : "the trigger, from the body's exit");
+    auto& mover = MakeSphere("mover", {3, 5, 0}, 0.5f);
+    mover.GetGameObject().AddComponent<Rigidbody>().isKinematic = true;
+    auto& gate = MakeBox("gate", {3, 5, 0}, {1, 1, 1});
+    gate.isTrigger = true;
+    auto& moverProbe = mover.GetGameObject().AddComponent<TriggerProbe>(j, "M");
+    auto& gateProbe = gate.GetGameObject().AddComponent<TriggerProbe>(j, "G");
+    Step();
+    j.Clear();
+    Ref<GameObject> going = &(moverGoes ? mover : static_cast<Collider&>(gate)).GetGameObject();
+    Ref<GameObject> staying = &(moverGoes ? static_cast<Collider&>(gate) : mover).GetGameObject();
+    (moverGoes ? gateProbe : moverProbe).onExited = [](Collider& other) { DestroyImmediate(other.GetGameObject()); };
+    DestroyImmediate(*going);
+    EXPECT_THAT(j.lines, ElementsAre(moverGoes ? "G exit mover" : "M exit gate"));
+    EXPECT_FALSE(going.IsAlive());
+    j.Clear();
+    Step();
+    EXPECT_THAT(j.lines, IsEmpty());
+    DestroyImmediate(*staying);
+  }
+}
+
 TEST_F(PhysicsTriggers, DestroyingTheWholeSceneMidContactIsSafe) {
   MoveTo(3);
   Step();
