@@ -56,12 +56,19 @@ CLI::Option* AddNumber(CLI::App& cli, const std::string& name, const std::string
 void Describe(CLI::App& cli, RunOptions& options) {
   cli.set_help_flag("--help,-h", "this text");
   cli.add_flag("--headless", options.headless, "run without a window, at a fixed dt, as fast as possible");
-  AddNumber<int>(cli, "--frames", "a whole number >= 0", [](int n) { return n >= 0; },
-                 [&options](int n) { options.frames = n; }, "run N frames, then quit")
-      ->type_name("N");
+  CLI::Option* frames = AddNumber<int>(cli, "--frames", "a whole number >= 0", [](int n) { return n >= 0; },
+                                       [&options](int n) { options.frames = n; },
+                                       "run N frames, then quit (not with --seconds)")
+                            ->type_name("N");
+  // A run is as long as one of them says: given both, the run's length would be a guess. The help
+  // says so in words (CLI11's "Excludes: ..." would push the description out of line).
   AddNumber<double>(cli, "--seconds", "a number >= 0", [](double v) { return v >= 0; },
-                    [&options](double v) { options.seconds = v; }, "run S seconds of simulated time, then quit")
-      ->type_name("S");
+                    [&options](double v) { options.seconds = v; },
+                    "run S seconds of simulated time, then quit (not with --frames)")
+      ->type_name("S")
+      ->excludes(frames)
+      ->option_text("S");
+  frames->option_text("N");
   AddNumber<double>(cli, "--dt", "a number in (0, 1]", [](double v) { return v > 0 && v <= 1; },
                     [&options](double v) { options.dt = static_cast<float>(v); },
                     "fixed frame time of a headless run (default 1/60)")

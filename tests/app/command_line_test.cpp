@@ -34,6 +34,7 @@ TEST(CommandLine, BadValuesAreRefusedWithTheirFlag) {
       {{"--bogus"}, "--bogus"}, {{"--platform", "amiga"}, "--platform"}, {{"--dt", "2"}, "--dt"},
       {{"--screenshot-every", "0", "shots"}, "--screenshot-every"}, {{"--screenshot-every", "-3", "shots"}, "--screenshot-every"},
       {{"--scene", "Level01"}, "--scene needs one of SampleReview, SampleTabs,"},
+      {{"--frames", "5", "--seconds", "10"}, "--frames excludes --seconds"},
   };
   for (auto& c : cases) EXPECT_NE(Parse(c.args).error.find(c.error), std::string::npos) << c.args.front();
 }
