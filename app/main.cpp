@@ -1,6 +1,7 @@
 // vexo-farm: runs the build headless (fixed dt) or in real time until quit.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Application::Configure(options.application);
+  // Without the build's data nothing can start; say which folder, not what failed to load from it.
+  if (std::error_code ec; !std::filesystem::is_directory(engine::Application::DataPath(), ec)) {
+    std::fprintf(stderr, "vexo-farm: --assets '%s': not a folder (the build's data folder)\n",
+                 engine::Application::DataPath().c_str());
+    return 2;
+  }
   for (const auto& [flag, file] : {std::pair{"--events", options.events}, std::pair{"--audio-out", options.audioOut},
                                    std::pair{"--screenshot", options.screenshot}}) {
     const std::string refused = app::RefuseDataFolderOutput(flag, file, engine::Application::PersistentDataPath());

@@ -80,6 +80,8 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
        2, "--events '" + (dir.Path() / "taps.txt").string() + "' is the --input file of this run"},
       {"--events '" + outside.string() + "' --audio-out '" + (dir.Path() / "." / "precious.txt").string() + "'", 2,
        "is the --events file of this run"},
+      {"--assets '" + (dir.Path() / "no-assets").string() + "'", 2,
+       "--assets '" + (dir.Path() / "no-assets").string() + "': not a folder"},
       {"--screen 16384x16384", 2, "each from 1 to 4096"},
       {"--seconds 1e999", 2, "--seconds"},
       {"--platform-scenario '" + File("review.json", R"({"review": {"requestError": 7}})").string() + "'", 2,
