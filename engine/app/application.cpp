@@ -16,6 +16,7 @@ namespace {
 struct ApplicationState {
   ApplicationSettings settings;
   std::filesystem::path createdPersistentPath;  // the folder already made, so it is made once
+  std::filesystem::path failedPersistentPath;   // the folder that could not be made, reported once
   std::vector<std::string> openedUrls;
   std::function<void(const std::string&, bool)> urlListener;
   bool quitRequested = false;
@@ -84,6 +85,7 @@ void Application::Configure(ApplicationSettings settings) {
   auto& s = State();
   s.settings = std::move(settings);
   s.createdPersistentPath.clear();
+  s.failedPersistentPath.clear();
 }
 
 const ApplicationSettings& Application::Settings() { return State().settings; }
@@ -124,11 +126,17 @@ std::filesystem::path Application::PersistentDataPath() {
   if (path != s.createdPersistentPath) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec || !std::filesystem::is_directory(path, ec))
-      Log::Error(fmt::format("Could not create the persistent data folder {}: {}", path.string(),
-                             ec ? ec.message() : "not a folder"));
-    else
+    if (ec || !std::filesystem::is_directory(path, ec)) {
+      // Every save, preference and lock asks for the folder; it is tried again each time (it may
+      // come), but a run is told of it once.
+      if (path != s.failedPersistentPath)
+        Log::Error(fmt::format("Could not create the persistent data folder {}: {}", path.string(),
+                               ec ? ec.message() : "not a folder"));
+      s.failedPersistentPath = path;
+    } else {
       s.createdPersistentPath = path;
+      s.failedPersistentPath.clear();
+    }
   }
   return path;
 }

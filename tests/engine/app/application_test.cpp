@@ -183,7 +183,14 @@ TEST_F(PersistentPathTest, ExplicitFolderIsCreatedAndAFailureIsAnError) {
   settings.persistentDataPath = root / "c" / "file" / "sub";
   Application::Configure(settings);
   Application::PersistentDataPath();
-  EXPECT_TRUE(capture->Contains(LogType::Error, (root / "c" / "file" / "sub").string()));
+  Application::PersistentDataPath();  // every save and preference asks again: one error for the run
+  EXPECT_EQ(capture->Count(LogType::Error, (root / "c" / "file" / "sub").string()), 1u);
+
+  // Once the folder can be made, it is; a later failure is told again.
+  std::filesystem::remove(root / "c" / "file");
+  std::filesystem::create_directories(root / "c" / "file");
+  EXPECT_EQ(Application::PersistentDataPath(), root / "c" / "file" / "sub");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "c" / "file" / "sub"));
 }
 
 // Parses through a CLI11 parser that holds only the application flags; anything else is a leftover.
