@@ -139,6 +139,21 @@ class VexoEventParams {
 
   VexoEventParams() = default;
   VexoEventParams(std::initializer_list<Entry> entries);  // throws DuplicateKeyError on a repeated key
+  VexoEventParams(const VexoEventParams&) = default;
+  VexoEventParams& operator=(const VexoEventParams&) = default;
+  // A map moved from is empty (its count goes with its entries) and takes keys again.
+  VexoEventParams(VexoEventParams&& other) noexcept
+      : _entries(std::move(other._entries)), _count(std::exchange(other._count, 0)) {
+    other._entries.clear();
+  }
+  VexoEventParams& operator=(VexoEventParams&& other) noexcept {
+    if (this != &other) {
+      _entries = std::move(other._entries);
+      _count = std::exchange(other._count, 0);
+      other._entries.clear();
+    }
+    return *this;
+  }
 
   // Throws DuplicateKeyError (naming the key) when the key is already present; nothing changes then.
   void Add(std::string_view key, ParamValue value);

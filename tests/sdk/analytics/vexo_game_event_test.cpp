@@ -95,6 +95,24 @@ TEST(VexoGameEvent, AClearedOrRemovedEntryLeavesNothingBehindAndTheMapGrowsPastI
   EXPECT_EQ(params.Count(), 6u);
 }
 
+TEST(VexoGameEvent, AMapMovedFromIsEmptyAndTakesNewKeys) {
+  VexoEventParams from{{"a", int32_t{1}}, {"b", std::string("two")}};
+  VexoEventParams to(std::move(from));
+  EXPECT_EQ(to.Count(), 2u);
+  EXPECT_EQ(std::get<std::string>(*to.Find("b")), "two");
+  from.Clear();
+  EXPECT_TRUE(from.Empty());
+  from.Add("c", int32_t{3});
+  EXPECT_EQ(from.Count(), 1u);
+
+  VexoEventParams assigned;
+  assigned = std::move(to);
+  EXPECT_EQ(assigned.Count(), 2u);
+  EXPECT_EQ(to.begin(), to.end());
+  to.AddText("d", "four");
+  EXPECT_EQ(std::get<std::string>(*to.Find("d")), "four");
+}
+
 TEST(VexoGameEvent, TryGetParamReadsEachKindItCan) {
   const VexoGameEvent e = WithParams();
   EXPECT_EQ(e.TryGetParam<std::string>("text"), "7");
