@@ -42,14 +42,31 @@ std::string RefuseDataFolderOutput(const std::string& flag, const fs::path& outp
   return {};
 }
 
+namespace {
+
+// Where a path that may not exist yet writes: through its links (one whose target is not made yet
+// too, as writing through it makes the target), then its folders' links.
+fs::path WrittenAt(const fs::path& path) {
+  std::error_code ec;
+  fs::path at = fs::absolute(path, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return fs::weakly_canonical(at, ec);
+}
+
+}  // namespace
+
 std::string RefuseSharedOutput(const std::vector<RunFile>& outputs, const std::vector<RunFile>& inputs) {
   // A device or a pipe (/dev/null, /dev/stdout) may take several outputs: only files are kept.
   const auto same = [](const fs::path& a, const fs::path& b) {
     std::error_code ec;
     if (fs::exists(a, ec) && !fs::is_regular_file(a, ec)) return false;
     if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    const fs::path x = fs::weakly_canonical(fs::absolute(a, ec), ec);
-    return !x.empty() && x == fs::weakly_canonical(fs::absolute(b, ec), ec);
+    const fs::path x = WrittenAt(a);
+    return !x.empty() && x == WrittenAt(b);
   };
   for (size_t i = 0; i < outputs.size(); ++i) {
     if (outputs[i].file.empty()) continue;

@@ -64,6 +64,7 @@ class RefusedRun : public ::testing::Test {
 TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
   const std::string save = (data / "savefile.sqlite").string();
   fs::create_symlink(data / "savefile.sqlite", dir.Path() / "save-link");
+  fs::create_symlink("not-yet.log", dir.Path() / "log-link");  // a link to a file no output has made yet
   struct Case {
     std::string flags;
     int exit;
@@ -80,6 +81,8 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
        2, "--events '" + (dir.Path() / "taps.txt").string() + "' is the --input file of this run"},
       {"--events '" + outside.string() + "' --audio-out '" + (dir.Path() / "." / "precious.txt").string() + "'", 2,
        "is the --events file of this run"},
+      {"--events '" + (dir.Path() / "log-link").string() + "' --audio-out '" + (dir.Path() / "not-yet.log").string() + "'",
+       2, "is the --events file of this run"},
       {"--assets '" + (dir.Path() / "no-assets").string() + "'", 2,
        "--assets '" + (dir.Path() / "no-assets").string() + "': not a folder"},
       {"--screen 16384x16384", 2, "each from 1 to 4096"},
