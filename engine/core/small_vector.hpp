@@ -27,8 +27,8 @@ class SmallVector {
   using const_iterator = const T*;
 
   SmallVector() = default;
-  SmallVector(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
-  SmallVector(const SmallVector& other) { assign(other.begin(), other.end()); }
+  SmallVector(std::initializer_list<T> values) { AssignOrUndo(values.begin(), values.end()); }
+  SmallVector(const SmallVector& other) { AssignOrUndo(other.begin(), other.end()); }
   SmallVector(SmallVector&& other) noexcept { TakeFrom(other); }
   ~SmallVector() {
     clear();
@@ -77,9 +77,10 @@ class SmallVector {
       // Made before the move, so that an argument from this list stays valid.
       T value(std::forward<A>(args)...);
       Grow(_capacity * 2);
-      return *::new (static_cast<void*>(_data + _size++)) T(std::move(value));
+      return Counted(*::new (static_cast<void*>(_data + _size)) T(std::move(value)));
     }
-    return *::new (static_cast<void*>(_data + _size++)) T(std::forward<A>(args)...);
+    // Counted once made: an element whose making throws is not one of the list's.
+    return Counted(*::new (static_cast<void*>(_data + _size)) T(std::forward<A>(args)...));
   }
   void push_back(const T& value) { emplace_back(value); }
   void push_back(T&& value) { emplace_back(std::move(value)); }
@@ -114,10 +115,27 @@ class SmallVector {
     }
     clear();
     reserve(static_cast<size_t>(std::distance(first, last)));
-    for (; first != last; ++first) ::new (static_cast<void*>(_data + _size++)) T(*first);
+    for (; first != last; ++first, ++_size) ::new (static_cast<void*>(_data + _size)) T(*first);
   }
 
  private:
+  // For a constructor: a copy that throws part way takes back what it made (no destructor runs for a
+  // list whose constructor did not finish).
+  void AssignOrUndo(const T* first, const T* last) {
+    try {
+      assign(first, last);
+    } catch (...) {
+      clear();
+      FreeHeap();
+      throw;
+    }
+  }
+
+  T& Counted(T& made) {
+    ++_size;
+    return made;
+  }
+
   T* Inline() { return std::launder(reinterpret_cast<T*>(_inline)); }
   const T* Inline() const { return std::launder(reinterpret_cast<const T*>(_inline)); }
 

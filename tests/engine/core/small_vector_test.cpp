@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace engine::testing {
@@ -83,5 +84,49 @@ TEST(SmallVectorTest, AssignsFromAPartOfItself) {
   EXPECT_EQ(d.use_count(), 1);
 }
 
+// An element whose copy fails once the given number of copies have been made; live ones are counted.
+struct Fragile {
+  static inline int live = 0;
+  static inline int copiesLeft = 0;
+  Fragile() { ++live; }
+  Fragile(const Fragile&) {
+    if (copiesLeft-- == 0) throw std::runtime_error("copy failed");
+    ++live;
+  }
+  Fragile(Fragile&&) noexcept { ++live; }
+  ~Fragile() { --live; }
+};
+
+// A copy that fails part way, inside the room and past it, leaves every element that was made once
+// and none that was not: through a copy made, an element added (at the room's end too) and a list
+// assigned (the counts tell an element destroyed that was never made; the sanitizer a block left).
+TEST(SmallVectorTest, ACopyThatFailsPartWayLeavesOnlyTheElementsMade) {
+  using FragileList = SmallVector<Fragile, 3>;
+  for (size_t n : {2u, 3u, 5u}) {
+    SCOPED_TRACE(n);
+    {
+      FragileList list;
+      list.resize(n);
+      const int made = static_cast<int>(n);
+
+      Fragile::copiesLeft = 1;
+      EXPECT_THROW({ FragileList copy(list); }, std::runtime_error);
+      EXPECT_EQ(Fragile::live, made);
+
+      Fragile::copiesLeft = 0;
+      EXPECT_THROW(list.push_back(list[0]), std::runtime_error);
+      EXPECT_EQ(list.size(), n);
+      EXPECT_EQ(Fragile::live, made);
+
+      FragileList other;
+      other.resize(1);
+      Fragile::copiesLeft = 1;
+      EXPECT_THROW(other.assign(list.begin(), list.end()), std::runtime_error);
+      EXPECT_EQ(other.size(), 1u);
+      EXPECT_EQ(Fragile::live, made + 1);
+    }
+    EXPECT_EQ(Fragile::live, 0);
+  }
+}
 }  // namespace
 }  // namespace engine::testing
