@@ -21,6 +21,18 @@ constexpr int kFrameUpdateList = 1;
 constexpr int kLateFrameUpdateList = 2;
 static_assert(Component::kPhysicsStepHook == 1 << kPhysicsStepList && Component::kFrameUpdateHook == 1 << kFrameUpdateList &&
               Component::kLateFrameUpdateHook == 1 << kLateFrameUpdateList);
+
+// Closes the holes (nulls) of a list whose members keep their place in it, in order, and tells each
+// member its new place.
+void CloseHoles(std::vector<Component*>& list, uint32_t Component::*place) {
+  size_t out = 0;
+  for (Component* c : list) {
+    if (c == nullptr) continue;
+    c->*place = static_cast<uint32_t>(out);
+    list[out++] = c;
+  }
+  list.resize(out);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -490,13 +502,7 @@ void World::DestroyLiveTree(GameObject& go, Reach reach) {
 
 void World::CompactRegistry() {
   if (!_registryHasHoles) return;
-  size_t out = 0;
-  for (Component* c : _registry) {
-    if (c == nullptr) continue;
-    c->_registryIndex = static_cast<uint32_t>(out);
-    _registry[out++] = c;
-  }
-  _registry.resize(out);
+  CloseHoles(_registry, &Component::_registryIndex);
   _registryHasHoles = false;
 }
 
@@ -598,13 +604,7 @@ void World::RunStarts() {
     Guarded([&] { c->OnStart(); });
   }
   if (--_startsDepth > 0) return;
-  size_t out = 0;
-  for (Component* c : _startQueue) {
-    if (c == nullptr) continue;
-    c->_startPlace = static_cast<uint32_t>(out);
-    _startQueue[out++] = c;
-  }
-  _startQueue.resize(out);
+  CloseHoles(_startQueue, &Component::_startPlace);
 }
 
 // Components added during the pass have not started: they wait for the next one. The walk keeps
