@@ -21,29 +21,6 @@ bool IsKeptName(const std::string& name) {
   return false;
 }
 
-}  // namespace
-
-std::string RefuseDataFolderOutput(const std::string& flag, const fs::path& output, const fs::path& dataFolder) {
-  if (output.empty()) return {};
-  std::error_code ec;
-  const auto refuse = [&](const fs::path& kept) {
-    return flag + " '" + output.string() + "' would overwrite '" + kept.string() +
-           "', a file of the data folder in use; write it elsewhere";
-  };
-  // The same file under another name (a link, a hard link) is found by what it is.
-  if (fs::exists(output, ec))
-    for (const auto& entry : fs::directory_iterator(dataFolder, ec))
-      if (IsKeptName(entry.path().filename().string()) && fs::equivalent(output, entry.path(), ec)) return refuse(entry.path());
-  // A file of the folder that is not there yet, by its place and name.
-  const fs::path where = fs::weakly_canonical(fs::absolute(output, ec), ec);
-  const fs::path folder = fs::weakly_canonical(fs::absolute(dataFolder, ec), ec);
-  if (!where.empty() && where.parent_path() == folder && IsKeptName(where.filename().string()))
-    return refuse(dataFolder / where.filename());
-  return {};
-}
-
-namespace {
-
 // Where a path that may not exist yet writes: through its links (one whose target is not made yet
 // too, as writing through it makes the target), then its folders' links.
 fs::path WrittenAt(const fs::path& path) {
@@ -58,6 +35,26 @@ fs::path WrittenAt(const fs::path& path) {
 }
 
 }  // namespace
+
+std::string RefuseDataFolderOutput(const std::string& flag, const fs::path& output, const fs::path& dataFolder) {
+  if (output.empty()) return {};
+  std::error_code ec;
+  const auto refuse = [&](const fs::path& kept) {
+    return flag + " '" + output.string() + "' would overwrite '" + kept.string() +
+           "', a file of the data folder in use; write it elsewhere";
+  };
+  // The same file under another name (a link, a hard link) is found by what it is.
+  if (fs::exists(output, ec))
+    for (const auto& entry : fs::directory_iterator(dataFolder, ec))
+      if (IsKeptName(entry.path().filename().string()) && fs::equivalent(output, entry.path(), ec)) return refuse(entry.path());
+  // A file of the folder that is not there yet, by its place and name.
+  const fs::path where = WrittenAt(output);
+  const fs::path folder = fs::weakly_canonical(fs::absolute(dataFolder, ec), ec);
+  if (!where.empty() && where.parent_path() == folder && IsKeptName(where.filename().string()))
+    return refuse(dataFolder / where.filename());
+  return {};
+}
+
 
 std::string RefuseSharedOutput(const std::vector<RunFile>& outputs, const std::vector<RunFile>& inputs) {
   // A device or a pipe (/dev/null, /dev/stdout) may take several outputs: only files are kept.

@@ -65,6 +65,7 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
   const std::string save = (data / "savefile.sqlite").string();
   fs::create_symlink(data / "savefile.sqlite", dir.Path() / "save-link");
   fs::create_symlink("not-yet.log", dir.Path() / "log-link");  // a link to a file no output has made yet
+  fs::create_symlink(data / "savefile.sqlite-journal", dir.Path() / "journal-link");  // the store makes it while saving
   struct Case {
     std::string flags;
     int exit;
@@ -75,6 +76,7 @@ TEST_F(RefusedRun, EachIsOneLineANonZeroExitAndLosesNothing) {
       {"--events '" + save + "'", 2, "--events '" + save + "' would overwrite"},
       {"--audio-out '" + save + "-wal'", 2, "--audio-out"},
       {"--screenshot '" + (dir.Path() / "save-link").string() + "'", 2, "a file of the data folder in use"},
+      {"--events '" + (dir.Path() / "journal-link").string() + "'", 2, "a file of the data folder in use"},
       {"--screenshot-every 1 '" + outside.string() + "'", 2, "--screenshot-every '" + outside.string() + "'"},
       {"--input '" + File("taps.txt", "240 down 540 960\n").string() + "' --events '" + (dir.Path() / "taps.txt").string() +
            "'",
